@@ -1,0 +1,57 @@
+# Two entry points: `make run` and `make test` (see README).
+SHELL := /bin/bash
+JOBS ?= 2
+BUILD ?= build
+FUZZ_SECONDS ?= 60
+
+APT_PACKAGES := cmake make g++ clang pkg-config \
+	libgtest-dev libgmock-dev libbenchmark-dev \
+	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
+	libgl-dev fonts-dejavu-core xvfb xauth
+
+.PHONY: deps configure build run test unit-tests sanitize-tests fuzz bench clean
+
+deps:
+	@missing=$$(for p in $(APT_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  export DEBIAN_FRONTEND=noninteractive; \
+	  apt-get update -q && apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	build/bin/beam --batch examples/two-spans.beam --json
+
+unit-tests: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# The numerical core and the file formats again, under ASan and UBSan.
+sanitize-tests: deps
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DBEAM_CORE_ONLY=ON -DBEAM_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+	cmake --build build-san -j$(JOBS)
+	cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+# About a minute of libFuzzer on the task-file reader and the analysis.
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEAM_CORE_ONLY=ON \
+	  -DBEAM_FUZZ=ON -DBEAM_TESTS=OFF -DBEAM_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS)
+	mkdir -p fuzz-corpus/taskfile
+	build-fuzz/bin/fuzz_taskfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  -dict=fuzz/taskfile.dict fuzz-corpus/taskfile examples
+
+test: unit-tests sanitize-tests fuzz
+
+bench: build
+	$(BUILD)/bin/bench_analysis
+
+clean:
+	rm -rf build build-san build-fuzz

@@ -1,0 +1,86 @@
+#include "model/textfile.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace beam {
+
+namespace {
+constexpr const char* kCodePage = "windows-1251";
+}
+
+std::string DecodeCp1251(std::string_view bytes)
+{
+    QStringDecoder decoder(kCodePage);
+    const QString s = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return s.toStdString();
+}
+
+std::string EncodeCp1251(std::string_view utf8)
+{
+    QStringEncoder encoder(kCodePage);
+    const QByteArray b = encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return b.toStdString();
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString().toStdString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString().toStdString();
+        return false;
+    }
+    lines = SplitLines(DecodeCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    return true;
+}
+
+bool WriteCp1251Lines(const std::string& path, const std::vector<std::string>& lines, std::string& error)
+{
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    const std::string bytes = EncodeCp1251(text);
+    QSaveFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly)) {
+        error = f.errorString().toStdString();
+        return false;
+    }
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit()) {
+        error = f.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+char SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? static_cast<char>(point.at(0).unicode()) : '.';
+}
+
+}  // namespace beam

@@ -1,0 +1,28 @@
+// 8-bit text files in the windows-1251 code page, as the task, catalogue and
+// settings files are kept, and the user's locale decimal separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beam {
+
+std::string DecodeCp1251(std::string_view bytes);  // to UTF-8
+std::string EncodeCp1251(std::string_view utf8);   // characters the code page lacks become '?'
+
+// Splits UTF-8 text into lines ended by CR LF, LF or a lone CR.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Reads a whole windows-1251 file as UTF-8 lines. False with `error` set when
+// the file cannot be opened or read.
+bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+
+// Writes UTF-8 lines as windows-1251 text, each line ended by CR LF. The target
+// is replaced only when the whole file was written, so a failure keeps the old one.
+bool WriteCp1251Lines(const std::string& path, const std::vector<std::string>& lines, std::string& error);
+
+// The decimal separator of the user's locale (',' for Russian).
+char SystemDecimalSeparator();
+
+}  // namespace beam
