@@ -1,6 +1,5 @@
 #include "graphics/pictures.h"
 
-#include <QBitmap>
 #include <QPainter>
 #include <QPolygon>
 
@@ -80,9 +79,16 @@ QPixmap Picture(QStringView name)
     const QImage image = PictureImage(name);
     if (image.isNull())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(QColor(Qt::white).rgb(), Qt::MaskOutColor)));
-    return pixmap;
+    QImage transparent = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < transparent.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(transparent.scanLine(y));
+        for (int x = 0; x < transparent.width(); ++x) {
+            if (line[x] == white)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return QPixmap::fromImage(transparent);
 }
 
 }  // namespace beam
