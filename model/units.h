@@ -67,6 +67,7 @@ std::string FormatGeneral(long double v, char decSep, int digits = 15);
 struct TEd {
     std::string txt;
     long double val = 1;
+    friend bool operator==(const TEd&, const TEd&) = default;
 };
 
 long double ForceUnitFactor(std::string_view name);
@@ -81,6 +82,7 @@ struct Units {
     TEd edL = LengthUnit("m");
     std::string fmt = "%1.2f";
     char decSep = '.';
+    friend bool operator==(const Units&, const Units&) = default;
 
     std::string FixDecSep(std::string_view text) const;
     std::string TrimZeros(std::string_view text) const;

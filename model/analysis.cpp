@@ -1,0 +1,624 @@
+#include "model/analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace beam {
+
+namespace {
+
+constexpr long double kDegPerRad = 57.295779513082320877L;
+constexpr long double kKgPerKN = 101.9716212978L;  // ForceUnitFactor("kg")
+
+long double Pow(long double u, int n)
+{
+    long double r = 1;
+    for (int i = 0; i < n; ++i) r *= u;
+    return r;
+}
+
+int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// Bracket in metres from two millimetre coordinates, without integer overflow.
+long double Metres(std::int32_t x, std::int32_t a)
+{
+    return static_cast<long double>(static_cast<std::int64_t>(x) - a) / 1000;
+}
+
+long double SumPoints(const std::vector<TFM>& items, std::int32_t x, int n, long double div, bool incl)
+{
+    long double s = 0;
+    for (const TFM& f : items)
+        if (f.x < x || (incl && f.x == x)) s += f.Value * Pow(Metres(x, f.x), n) / div;
+    return s;
+}
+
+std::int32_t RoundToInt(long double v)
+{
+    const long double r = std::nearbyint(v);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        throw std::range_error("Ошибка проверки диапазона");
+    return static_cast<std::int32_t>(r);
+}
+
+const char* const kLoadReadError = "Ошибка заполнения массива нагрузок! ";
+const char* const kChangeableScheme =
+    "Изменяемая расчётная схема! Необходимо либо установить дополнительную опору, либо исключить шарнир.";
+const char* const kSolveError = "Ошибка вычисления внутренних силовых факторов!";
+const char* const kPointsError = "Ошибка формирования массива интервалов переключения! ";
+const char* const kTooBigDeflection = "Слишком большой прогиб! ";
+
+enum ZeroFlag { zfQ, zfM, zfU };
+
+}  // namespace
+
+// ---- Task helpers ---------------------------------------------------------
+
+const char* FixingText(TEndFixing f)
+{
+    switch (f) {
+    case TEndFixing::efClamped: return "жесткая заделка";
+    case TEndFixing::efPinned: return "шарнирная опора";
+    case TEndFixing::efFree: return "свободный край";
+    }
+    return "";
+}
+
+TEndFixing FixingOf(int itemIndex)
+{
+    return itemIndex >= 0 && itemIndex <= 2 ? static_cast<TEndFixing>(itemIndex) : TEndFixing::efFree;
+}
+
+int RestraintWeight(TEndFixing f)
+{
+    switch (f) {
+    case TEndFixing::efClamped: return 3;
+    case TEndFixing::efPinned: return 1;
+    case TEndFixing::efFree: return 0;
+    }
+    return 0;
+}
+
+void InsertSorted(std::vector<std::string>& list, const std::string& item)
+{
+    list.insert(std::upper_bound(list.begin(), list.end(), item), item);
+}
+
+void AddSupport(TBeamTask& task, std::int32_t mm) { InsertSorted(task.Supports, task.U.MMToStr(mm)); }
+
+void AddHinge(TBeamTask& task, std::int32_t mm) { InsertSorted(task.Hinges, task.U.MMToStr(mm)); }
+
+void AddLoad(TBeamTask& task, TNagrType kind, long double valueN, long double valueK, std::int32_t snapN,
+             std::int32_t snapK)
+{
+    const Units& u = task.U;
+    LoadRow row;
+    row.ImageIndex = static_cast<int>(kind);
+    row.Caption = u.ForceToStr(u.ForceToKN(valueN));
+    if (kind == TNagrType::ntQtr) row.Caption += " : " + u.ForceToStr(u.ForceToKN(valueK));
+    row.SubItems.push_back(u.MMToStr(snapN));
+    const bool distributed = kind == TNagrType::ntQ || kind == TNagrType::ntQtr;
+    row.SubItems.push_back(distributed ? u.MMToStr(snapK) : "-");
+    task.Loads.push_back(std::move(row));
+}
+
+long double AbsMax(const TFM& A, const TFM& B)
+{
+    const long double a = std::fabs(A.Value);
+    const long double b = std::fabs(B.Value);
+    return a > b ? a : b;
+}
+
+// ---- Analysis ---------------------------------------------------------------
+
+void BeamAnalysis::Clear()
+{
+    ForceLoads.clear();
+    MomentLoads.clear();
+    DistLoads.clear();
+    SupportCoords.clear();
+    HingeCoords.clear();
+    Solution.SupportReactions.clear();
+    Solution.HingeJumps.clear();
+    Solution.InitParams.clear();
+    Solution.EndReactions.clear();
+    Diagrams.SwchPoints.clear();
+}
+
+void BeamAnalysis::ReadLoads(const TBeamTask& task)
+{
+    const Units& u = task.U;
+    for (const LoadRow& row : task.Loads) {
+        if (row.SubItems.empty()) throw std::out_of_range("Индекс списка вне границ (0)");
+        const std::int32_t x = u.CoordToMM(row.SubItems[0]);
+        const auto endCoord = [&]() {
+            if (row.SubItems.size() < 2) throw std::out_of_range("Индекс списка вне границ (1)");
+            return u.CoordToMM(row.SubItems[1]);
+        };
+        switch (row.ImageIndex) {
+        case 0:
+            ForceLoads.push_back({x, u.ValueOf(row.Caption) / u.edS.val});
+            break;
+        case 1:
+            MomentLoads.push_back({x, u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000});
+            break;
+        case 2: {
+            const long double q = u.ValueOf(row.Caption) * u.edL.val * 1000 / u.edS.val;
+            DistLoads.push_back({x, endCoord(), q, q, 0});
+            break;
+        }
+        case 3: {
+            const auto [vn, vk] = u.SplitPair(row.Caption);
+            TQ load{x, endCoord(), vn * u.edL.val * 1000 / u.edS.val, vk * u.edL.val * 1000 / u.edS.val, 0};
+            const long double len = static_cast<long double>(static_cast<std::int64_t>(load.xk) - load.xn);
+            if (len == 0) throw std::domain_error("Деление на ноль");
+            load.c = (load.ValueK - load.ValueN) / len * 1000;
+            DistLoads.push_back(load);
+            break;
+        }
+        default:
+            break;  // unknown kinds are not loads
+        }
+    }
+}
+
+bool BeamAnalysis::StiffnessKnown() const { return !Section.Jx.IsZero() && E != 0; }
+bool BeamAnalysis::ModulusKnown() const { return !Section.Wx.IsZero(); }
+bool BeamAnalysis::ShearKnown() const { return !Section.Jx.IsZero() && !Section.t.IsZero(); }
+
+void BeamAnalysis::RunExecute(const TBeamTask& task, MessageLog& log)
+{
+    Solution.AnalysisOK = false;
+    Clear();
+    L = task.L;
+    FSgn = task.FSgn;
+    E = task.E;
+    Section = task.CurrentElement;
+    LeftFix = FixingOf(task.LeftFix);
+    RightFix = FixingOf(task.RightFix);
+
+    try {
+        ReadLoads(task);
+    } catch (const std::exception& e) {
+        log.push_back({kLoadReadError + std::string(e.what()), MsgStyle::Error});
+        return;
+    }
+
+    try {
+        if (task.SelfWeight) {
+            const long double w = -Section.q.Value() * FSgn / kKgPerKN;
+            DistLoads.push_back({0, L, w, w, 0});
+        }
+        const Units& u = task.U;
+        for (const std::string& s : task.Supports) SupportCoords.push_back(u.LenToMM(StrToCurr(s, u.decSep)));
+        for (const std::string& s : task.Hinges) HingeCoords.push_back(u.LenToMM(StrToCurr(s, u.decSep)));
+    } catch (const std::exception& e) {
+        log.push_back({"Ошибка! " + std::string(e.what()), MsgStyle::Error});
+        return;
+    }
+    std::sort(SupportCoords.begin(), SupportCoords.end());
+    std::sort(HingeCoords.begin(), HingeCoords.end());
+
+    // Structural evaluation points.
+    AddSwchPoint(0, true, false, false, false, false);
+    AddSwchPoint(L, true, false, false, false, false);
+    for (std::int32_t s : SupportCoords) AddSwchPoint(s, true, false, false, false, false);
+    for (std::int32_t h : HingeCoords) AddSwchPoint(h, true, false, false, false, false);
+    for (const TFM& f : ForceLoads) AddSwchPoint(f.x, true, false, false, false, false);
+    for (const TFM& m : MomentLoads) AddSwchPoint(m.x, true, false, false, false, false);
+    for (const TQ& q : DistLoads) {
+        AddSwchPoint(q.xn, true, false, false, false, false);
+        AddSwchPoint(q.xk, true, false, false, false, false);
+    }
+    SortSwchPoints();
+
+    const long long w = RestraintWeight(LeftFix) + RestraintWeight(RightFix) +
+                        static_cast<long long>(SupportCoords.size()) - static_cast<long long>(HingeCoords.size());
+    if (w < 2) {
+        log.push_back({kChangeableScheme, MsgStyle::Error});
+        return;
+    }
+
+    if (!StiffnessKnown() || !ModulusKnown() || !ShearKnown()) {
+        std::string props;
+        const auto add = [&props](const char* p) { props += props.empty() ? p : std::string(", ") + p; };
+        if (Section.Jx.IsZero()) add("Jx");
+        if (Section.Wx.IsZero()) add("Wx");
+        if (Section.t.IsZero()) add("tст");
+        if (E == 0) add("E");
+        log.push_back({"Не задано: " + props +
+                           ". Прогиб, угол поворота и напряжения, для которых это нужно, приняты равными 0.",
+                       MsgStyle::Bold});
+    }
+
+    std::string e = SolveBeam();
+    if (!CalcExtremes()) e = kTooBigDeflection;
+    if (!e.empty()) {
+        log.push_back({"Ошибка! \r\n" + e, MsgStyle::Error});
+        Solution.EndReactions.clear();
+    } else {
+        Solution.AnalysisOK = true;
+    }
+}
+
+std::string BeamAnalysis::SolveBeam()
+{
+    const std::size_t nS = SupportCoords.size();
+    const std::size_t nH = HingeCoords.size();
+    const std::size_t n = 4 + nS + nH;
+    TVector& X = Solution.InitParams;
+
+    try {
+        TMatrix A(n, TVector(n + 1, 0.0L));
+        X.assign(n, 0.0L);
+        TVector rhs(n, 0.0L);
+
+        const auto Dl = [this](std::int32_t a) {
+            return SumM(a, 2, 2, true) + SumF(a, 3, 6, true) + SumQ(a, 4, 24);
+        };
+        const auto Tl = [this](std::int32_t a) {
+            return SumM(a, 1, 1, true) + SumF(a, 2, 2, true) + SumQ(a, 3, 6);
+        };
+        const auto Ml = [this](std::int32_t a) {
+            return SumM(a, 0, 1, true) + SumF(a, 1, 1, true) + SumQ(a, 2, 2);
+        };
+        const auto Ql = [this](std::int32_t a) { return SumF(a, 0, 1, true) + SumQ(a, 1, 1); };
+
+        const long double l = static_cast<long double>(L) / 1000;
+        const auto d = [&](std::size_t j) { return Metres(L, SupportCoords[j]); };
+        const auto e = [&](std::size_t k) { return Metres(L, HingeCoords[k]); };
+
+        switch (LeftFix) {
+        case TEndFixing::efFree: A[0][2] = 1; A[1][3] = 1; break;
+        case TEndFixing::efPinned: A[0][0] = 1; A[1][2] = 1; break;
+        case TEndFixing::efClamped: A[0][0] = 1; A[1][1] = 1; break;
+        }
+
+        const auto deflectionAtL = [&](TVector& row) {
+            row[0] = 1;
+            row[1] = l;
+            row[2] = l * l / 2;
+            row[3] = l * l * l / 6;
+            for (std::size_t j = 0; j < nS; ++j) row[4 + j] = Pow(d(j), 3) / 6;
+            for (std::size_t k = 0; k < nH; ++k) row[4 + nS + k] = e(k);
+        };
+        const auto momentAtL = [&](TVector& row) {
+            row[2] = 1;
+            row[3] = l;
+            for (std::size_t j = 0; j < nS; ++j) row[4 + j] = d(j);
+        };
+        switch (RightFix) {
+        case TEndFixing::efFree:
+            momentAtL(A[2]);
+            rhs[2] = Ml(L);
+            A[3][3] = 1;
+            for (std::size_t j = 0; j < nS; ++j) A[3][4 + j] = 1;
+            rhs[3] = Ql(L);
+            break;
+        case TEndFixing::efPinned:
+            deflectionAtL(A[2]);
+            rhs[2] = Dl(L);
+            momentAtL(A[3]);
+            rhs[3] = Ml(L);
+            break;
+        case TEndFixing::efClamped:
+            deflectionAtL(A[2]);
+            rhs[2] = Dl(L);
+            A[3][1] = 1;
+            A[3][2] = l;
+            A[3][3] = l * l / 2;
+            for (std::size_t j = 0; j < nS; ++j) A[3][4 + j] = Pow(d(j), 2) / 2;
+            for (std::size_t k = 0; k < nH; ++k) A[3][4 + nS + k] = 1;
+            rhs[3] = Tl(L);
+            break;
+        }
+
+        for (std::size_t j = 0; j < nS; ++j) {
+            TVector& row = A[4 + j];
+            const std::int32_t s = SupportCoords[j];
+            const long double a = static_cast<long double>(s) / 1000;
+            row[0] = 1;
+            row[1] = a;
+            row[2] = a * a / 2;
+            row[3] = a * a * a / 6;
+            for (std::size_t i = 0; i < j; ++i) row[4 + i] = Pow(Metres(s, SupportCoords[i]), 3) / 6;
+            for (std::size_t k = 0; k < nH; ++k)
+                if (HingeCoords[k] < s) row[4 + nS + k] = Metres(s, HingeCoords[k]);
+            rhs[4 + j] = Dl(s);
+        }
+        for (std::size_t k = 0; k < nH; ++k) {
+            TVector& row = A[4 + nS + k];
+            const std::int32_t h = HingeCoords[k];
+            row[2] = 1;
+            row[3] = static_cast<long double>(h) / 1000;
+            for (std::size_t j = 0; j < nS; ++j)
+                if (SupportCoords[j] < h) row[4 + j] = Metres(h, SupportCoords[j]);
+            rhs[4 + nS + k] = Ml(h);
+        }
+        for (std::size_t i = 0; i < n; ++i) A[i][n] = -rhs[i];
+
+        GaussSolve(X, A);
+        // A pivot of rounding residue can still overflow to inf or NaN.
+        for (long double v : X)
+            if (!std::isfinite(v)) throw ESingularSystem();
+        for (long double& v : X)
+            if (IsZero(v)) v = 0;
+
+        for (std::size_t j = 0; j < nS; ++j) Solution.SupportReactions.push_back({SupportCoords[j], X[4 + j]});
+        for (std::size_t k = 0; k < nH; ++k) Solution.HingeJumps.push_back({HingeCoords[k], X[4 + nS + k]});
+        X.resize(4);
+        Solution.EndReactions = {TLROpora{0, X[3], X[2]},
+                                 TLROpora{L, -CalcQ(L).ValueR, -CalcM(L).ValueR}};
+    } catch (const std::exception&) {
+        // Without a solution the value functions must read zero, not the
+        // right-hand sides left in the vector.
+        X.clear();
+        Solution.SupportReactions.clear();
+        Solution.HingeJumps.clear();
+        Solution.EndReactions.clear();
+        return kSolveError;
+    }
+
+    try {
+        const long double step = static_cast<long double>(L) / 500;
+        for (int i = 1; i <= 499; ++i) AddSwchPoint(RoundToInt(i * step), false, false, false, false, false);
+        SortSwchPoints();
+        ZeroPass(&BeamAnalysis::CalcQ, zfQ);
+        ZeroPass(&BeamAnalysis::CalcM, zfM);
+        ZeroPass(&BeamAnalysis::CalcU, zfU);
+    } catch (const std::exception& ex) {
+        return kPointsError + std::string(ex.what());
+    }
+    return {};
+}
+
+// ---- Sums and value functions ----------------------------------------------
+
+long double BeamAnalysis::SumM(std::int32_t x, int n, long double div, bool incl) const
+{
+    return SumPoints(MomentLoads, x, n, div, incl);
+}
+
+long double BeamAnalysis::SumF(std::int32_t x, int n, long double div, bool incl) const
+{
+    return SumPoints(ForceLoads, x, n, div, incl);
+}
+
+long double BeamAnalysis::SumR(std::int32_t x, int n, long double div, bool incl) const
+{
+    return SumPoints(Solution.SupportReactions, x, n, div, incl);
+}
+
+long double BeamAnalysis::SumH(std::int32_t x, int n, bool incl) const
+{
+    return SumPoints(Solution.HingeJumps, x, n, 1, incl);
+}
+
+long double BeamAnalysis::SumQ(std::int32_t x, int n, long double div) const
+{
+    long double s = 0;
+    const long double div1 = div * (n + 1);
+    for (const TQ& q : DistLoads) {
+        if (!(q.xn < x)) continue;
+        const long double un = Metres(x, q.xn);
+        s += q.ValueN * Pow(un, n) / div + q.c * Pow(un, n + 1) / div1;
+        if (q.xk < x) {
+            const long double uk = Metres(x, q.xk);
+            s -= q.ValueK * Pow(uk, n) / div + q.c * Pow(uk, n + 1) / div1;
+        }
+    }
+    return s;
+}
+
+long double BeamAnalysis::EI() const { return Section.Jx.Value() * E * 1e-5L; }
+
+TEpurValue BeamAnalysis::CalcQ(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    const TVector& P = Solution.InitParams;
+    if (P.size() < 4) return v;
+    const long double base = P[3] + SumQ(x, 1, 1);
+    v.ValueL = base + SumF(x, 0, 1, false) + SumR(x, 0, 1, false);
+    v.ValueR = base + SumF(x, 0, 1, true) + SumR(x, 0, 1, true);
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcM(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    const TVector& P = Solution.InitParams;
+    if (P.size() < 4) return v;
+    const long double xi = static_cast<long double>(x) / 1000;
+    const long double base = P[2] + P[3] * xi + SumQ(x, 2, 2);
+    v.ValueL = base + SumM(x, 0, 1, false) + SumF(x, 1, 1, false) + SumR(x, 1, 1, false);
+    v.ValueR = base + SumM(x, 0, 1, true) + SumF(x, 1, 1, true) + SumR(x, 1, 1, true);
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcU(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    const TVector& P = Solution.InitParams;
+    if (P.size() < 4 || !StiffnessKnown()) return v;
+    const long double xi = static_cast<long double>(x) / 1000;
+    const long double base = P[1] + P[2] * xi + P[3] * xi * xi / 2 + SumQ(x, 3, 6);
+    const long double k = kDegPerRad / EI();
+    v.ValueL = (base + SumH(x, 0, false) + SumM(x, 1, 1, false) + SumF(x, 2, 2, false) + SumR(x, 2, 2, false)) * k;
+    v.ValueR = (base + SumH(x, 0, true) + SumM(x, 1, 1, true) + SumF(x, 2, 2, true) + SumR(x, 2, 2, true)) * k;
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcP(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    const TVector& P = Solution.InitParams;
+    if (P.size() < 4 || !StiffnessKnown()) return v;
+    const long double xi = static_cast<long double>(x) / 1000;
+    const long double EIp = Section.Jx.Value() * E * 1e-8L;
+    v.ValueL = (P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + SumH(x, 1, false) +
+                SumM(x, 2, 2, false) + SumF(x, 3, 6, false) + SumR(x, 3, 6, false) + SumQ(x, 4, 24)) /
+               EIp;
+    v.ValueR = v.ValueL;
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcN(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    if (!ModulusKnown()) return v;
+    const TEpurValue m = CalcM(x);
+    const long double wx = Section.Wx.Value();
+    v.ValueL = m.ValueL * 1000 / wx;
+    v.ValueR = m.ValueR * 1000 / wx;
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcK(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    if (!ShearKnown()) return v;
+    const TEpurValue q = CalcQ(x);
+    const long double k = Section.Sx.Value() * 100 / (Section.Jx.Value() * Section.t.Value());
+    v.ValueL = q.ValueL * k;
+    v.ValueR = q.ValueR * k;
+    return v;
+}
+
+TEpurValue BeamAnalysis::CalcS(std::int32_t x) const
+{
+    TEpurValue v{x, 0, 0};
+    // A partial stress would read as the whole one: all three properties are needed.
+    if (!ModulusKnown() || !ShearKnown()) return v;
+    const TEpurValue s = CalcN(x);
+    const TEpurValue t = CalcK(x);
+    v.ValueL = std::sqrt(s.ValueL * s.ValueL + 3 * t.ValueL * t.ValueL);
+    v.ValueR = std::sqrt(s.ValueR * s.ValueR + 3 * t.ValueR * t.ValueR);
+    return v;
+}
+
+TEpurValue BeamAnalysis::Calc(TEpurKind kind, std::int32_t x) const
+{
+    switch (kind) {
+    case epP: return CalcP(x);
+    case epU: return CalcU(x);
+    case epM: return CalcM(x);
+    case epQ: return CalcQ(x);
+    case epN: return CalcN(x);
+    case epK: return CalcK(x);
+    case epS: return CalcS(x);
+    }
+    return TEpurValue{x, 0, 0};
+}
+
+// ---- Evaluation points, extremes, spans -------------------------------------
+
+void BeamAnalysis::AddSwchPoint(std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU, bool sorted)
+{
+    auto& pts = Diagrams.SwchPoints;
+    for (TSwchPoint& p : pts) {
+        if (p.x == x) {
+            p.DrawBeam |= drawBeam;
+            p.ZeroQ |= zeroQ;
+            p.ZeroM |= zeroM;
+            p.ZeroU |= zeroU;
+            return;
+        }
+    }
+    const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
+    if (!sorted) {
+        pts.push_back(np);
+        return;
+    }
+    const auto it = std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x >= x; });
+    pts.insert(it, np);
+}
+
+void BeamAnalysis::SortSwchPoints()
+{
+    std::sort(Diagrams.SwchPoints.begin(), Diagrams.SwchPoints.end(),
+              [](const TSwchPoint& a, const TSwchPoint& b) { return a.x < b.x; });
+}
+
+void BeamAnalysis::ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, int flag)
+{
+    const bool zq = flag == zfQ, zm = flag == zfM, zu = flag == zfU;
+    std::vector<std::int32_t> xs;
+    xs.reserve(Diagrams.SwchPoints.size());
+    for (const TSwchPoint& p : Diagrams.SwchPoints) xs.push_back(p.x);
+
+    std::int32_t prev = 0;
+    int sgn = Sign((this->*F)(0).ValueL);
+    for (std::int32_t xi : xs) {
+        const TEpurValue v = (this->*F)(xi);
+        const bool nonZero = std::fabs(v.ValueL) + std::fabs(v.ValueR) > kZeroEps;
+        if (nonZero && Sign(v.ValueL) != sgn) {
+            // Linear interpolation between the value just right of prev and just left of xi.
+            const long double a = std::fabs((this->*F)(prev).ValueR);
+            const long double den = a + std::fabs(v.ValueL);
+            const long double span = static_cast<long double>(static_cast<std::int64_t>(xi) - prev);
+            const long double shift = den > 0 ? std::nearbyint(a * span / den) : 0;
+            AddSwchPoint(RoundToInt(prev + shift), false, zq, zm, zu, true);
+            sgn = Sign(v.ValueL);
+        }
+        prev = xi;
+        if (nonZero && Sign(v.ValueR) != sgn) {
+            AddSwchPoint(xi, false, zq, zm, zu, true);
+            sgn = Sign(v.ValueR);
+        }
+    }
+}
+
+bool BeamAnalysis::CalcExtremes()
+{
+    const auto signedValue = [this](int kind, long double v) { return kind == epS ? v : FSgn * v; };
+    auto& ex = Diagrams.Extremes;
+    for (int k = 0; k < kEpurCount; ++k) {
+        const long double v0 = signedValue(k, Calc(static_cast<TEpurKind>(k), 0).ValueL);
+        ex[k].Max = {0, v0};
+        ex[k].Min = {0, v0};
+    }
+    Diagrams.RelDeflMax = {-1, -1.0L};
+
+    for (const TSwchPoint& p : Diagrams.SwchPoints) {
+        for (int k = 0; k < kEpurCount; ++k) {
+            const TEpurValue v = Calc(static_cast<TEpurKind>(k), p.x);
+            const long double l = signedValue(k, v.ValueL);
+            if (ex[k].Max.Value < l) ex[k].Max = {p.x, l};
+            if (ex[k].Min.Value > l) ex[k].Min = {p.x, l};
+            if (k == epP) {
+                const std::int32_t span = SpanLength(p.x);
+                if (span != 0) {
+                    const long double r = std::fabs(FSgn * v.ValueL / span);
+                    if (Diagrams.RelDeflMax.Value < r) Diagrams.RelDeflMax = {p.x, r};
+                }
+                continue;  // the deflection has no jumps
+            }
+            const long double r = signedValue(k, v.ValueR);
+            if (ex[k].Max.Value < r) ex[k].Max = {p.x, r};
+            if (ex[k].Min.Value > r) ex[k].Min = {p.x, r};
+        }
+    }
+    return !(std::fabs(ex[epP].Max.Value) > 1e15L || std::fabs(ex[epP].Min.Value) > 1e15L);
+}
+
+std::int32_t BeamAnalysis::SpanLength(std::int32_t x) const
+{
+    if (x < 0 || x > L || Solution.EndReactions.empty()) return -1;
+    const auto& s = SupportCoords;
+    if (s.empty()) return L;
+    // Supports read from a file may lie anywhere: work in 64 bits.
+    std::int64_t r = -1;
+    if (x <= s.front()) r = s.front();
+    if (x > s.back()) r = static_cast<std::int64_t>(L) - s.back();
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] < x && x <= s[i + 1]) {
+            r = static_cast<std::int64_t>(s[i + 1]) - s[i];
+            break;
+        }
+    }
+    return r > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(r);
+}
+
+}  // namespace beam
