@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "design/message.h"
+#include "model/analysis.h"
 #include "model/section.h"
 
 namespace beam {
