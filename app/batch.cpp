@@ -1,0 +1,188 @@
+#include "app/batch.h"
+
+#include "app/jsonwriter.h"
+#include "app/taskfile.h"
+#include "model/textfile.h"
+
+namespace beam {
+
+namespace {
+
+const char* const kUsage =
+    "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм)";
+
+const char* StyleName(MsgStyle s)
+{
+    switch (s) {
+    case MsgStyle::Normal: return "normal";
+    case MsgStyle::Bold: return "bold";
+    case MsgStyle::Error: return "error";
+    }
+    return "normal";
+}
+
+void WriteCurrency(JsonWriter& j, const char* key, Currency c)
+{
+    j.Key(key).Number(c.Value());
+}
+
+void WriteValuePair(JsonWriter& j, const char* key, const TEpurValue& v)
+{
+    j.Key(key).BeginArray().Number(v.ValueL).Number(v.ValueR).EndArray();
+}
+
+const char* const kKindKeys[kEpurCount] = {"P", "U", "M", "Q", "N", "K", "S"};
+
+}  // namespace
+
+bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, std::string& error)
+{
+    opts = BatchOptions{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--batch" && hasValue) {
+            opts.file = args[++i];
+        } else if (a == "--json") {
+            opts.json = true;
+        } else if (a == "--at" && hasValue) {
+            for (const std::string& item : [&] {
+                     std::vector<std::string> parts;
+                     std::string cur;
+                     for (char c : args[++i] + ",") {
+                         if (c == ',') {
+                             parts.push_back(cur);
+                             cur.clear();
+                         } else {
+                             cur += c;
+                         }
+                     }
+                     return parts;
+                 }()) {
+                try {
+                    opts.at.push_back(StrToInt(item));
+                } catch (const std::exception&) {
+                    error = "Неверная координата в --at: \"" + item + "\"";
+                    return false;
+                }
+            }
+        } else {
+            error = "Неизвестный или неполный аргумент \"" + a + "\". " + kUsage;
+            return false;
+        }
+    }
+    if (opts.file.empty()) {
+        error = kUsage;
+        return false;
+    }
+    if (!opts.json) opts.json = true;  // the only output so far
+    return true;
+}
+
+void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
+                    const MessageLog& log)
+{
+    const bool solved = a.HasSolution();
+    const TBeamSolution& sol = a.Solution;
+    JsonWriter j(out);
+    j.BeginObject();
+    j.Key("file").String(opts.file);
+    j.Key("solution").Bool(solved);
+    j.Key("messages").BeginArray();
+    for (const Message& m : log) j.BeginObject().Key("text").String(m.Text).Key("style").String(StyleName(m.Style)).EndObject();
+    j.EndArray();
+    j.Key("L").Int(task.L);
+    j.Key("FSgn").Int(task.FSgn);
+
+    const TS& s = task.CurrentElement;
+    j.Key("section").BeginObject().Key("Sort").String(s.Sort).Key("El").String(s.El);
+    WriteCurrency(j, "q", s.q);
+    WriteCurrency(j, "Jx", s.Jx);
+    WriteCurrency(j, "Wx", s.Wx);
+    WriteCurrency(j, "Sx", s.Sx);
+    WriteCurrency(j, "t", s.t);
+    j.EndObject();
+
+    j.Key("initParams").BeginArray();
+    if (solved)
+        for (long double v : sol.InitParams) j.Number(v);
+    j.EndArray();
+
+    j.Key("reactions");
+    if (solved) {
+        j.BeginObject();
+        const char* ends[2] = {"left", "right"};
+        for (int e = 0; e < 2; ++e) {
+            const TLROpora& r = sol.EndReactions[e];
+            j.Key(ends[e]).BeginObject().Key("x").Int(r.x).Key("Q").Number(r.QValue).Key("M").Number(r.Mvalue).EndObject();
+        }
+        j.Key("supports").BeginArray();
+        for (const TFM& r : sol.SupportReactions) j.BeginObject().Key("x").Int(r.x).Key("R").Number(r.Value).EndObject();
+        j.EndArray();
+        j.Key("hinges").BeginArray();
+        for (const TFM& h : sol.HingeJumps) j.BeginObject().Key("x").Int(h.x).Key("jump").Number(h.Value).EndObject();
+        j.EndArray();
+        j.EndObject();
+    } else {
+        j.Null();
+    }
+
+    const auto point = [&j](const char* key, const TFM& p) {
+        j.Key(key).BeginObject().Key("x").Int(p.x).Key("value").Number(p.Value).EndObject();
+    };
+    j.Key("extremes").BeginObject();
+    for (int k = 0; k < kEpurCount; ++k) {
+        j.Key(kKindKeys[k]).BeginObject();
+        point("max", a.Diagrams.Extremes[k].Max);
+        point("min", a.Diagrams.Extremes[k].Min);
+        j.EndObject();
+    }
+    j.EndObject();
+    point("relDeflMax", a.Diagrams.RelDeflMax);
+
+    j.Key("zeros").BeginObject();
+    const std::pair<const char*, bool TSwchPoint::*> flags[] = {
+        {"Q", &TSwchPoint::ZeroQ}, {"M", &TSwchPoint::ZeroM}, {"U", &TSwchPoint::ZeroU}};
+    for (const auto& [key, flag] : flags) {
+        j.Key(key).BeginArray();
+        for (const TSwchPoint& p : a.Diagrams.SwchPoints)
+            if (p.*flag) j.Int(p.x);
+        j.EndArray();
+    }
+    j.EndObject();
+
+    if (!opts.at.empty()) {
+        j.Key("values").BeginArray();
+        for (std::int32_t x : opts.at) {
+            j.BeginObject().Key("x").Int(x);
+            for (int k = 0; k < kEpurCount; ++k) WriteValuePair(j, kKindKeys[k], a.Calc(static_cast<TEpurKind>(k), x));
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.EndObject();
+    out << '\n';
+}
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    BatchOptions opts;
+    std::string error;
+    if (!ParseBatchArgs(args, opts, error)) {
+        err << error << '\n';
+        return 2;
+    }
+    TBeamTask task;
+    task.U.decSep = SystemDecimalSeparator();
+    MessageLog log;
+    if (LoadTaskFile(opts.file, task, log) != LoadOutcome::Ok) {
+        err << log.back().Text << '\n';
+        return 2;
+    }
+    BeamAnalysis analysis;
+    analysis.RunExecute(task, log);
+    if (opts.json) WriteBatchJson(out, opts, task, analysis, log);
+    return analysis.HasSolution() ? 0 : 1;
+}
+
+}  // namespace beam

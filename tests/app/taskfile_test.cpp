@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/taskfile.h"
+#include "model/textfile.h"
+
+using namespace beam;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TaskFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("beam-taskfile-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    static TBeamTask Sample(char sep)
+    {
+        TBeamTask t;
+        t.U.decSep = sep;
+        t.U.edL = LengthUnit("m");
+        t.U.edS = ForceUnit("kN");
+        t.Names = {"Проект, \"первый\"", "Объект", "Балка Б-1"};
+        t.AppliedNames = t.Names;
+        t.L = 9000;
+        t.E = 210000;
+        t.Progib = 200;
+        t.FSgn = -1;
+        t.gC = Currency::FromValue(0.95L);
+        t.LeftFix = 0;
+        t.RightFix = 2;
+        AddSupport(t, 1500);
+        AddSupport(t, 6000);
+        AddHinge(t, 4500);
+        AddLoad(t, TNagrType::ntF, -10, 0, 2250, 0);
+        AddLoad(t, TNagrType::ntM, 5, 0, 3000, 0);
+        AddLoad(t, TNagrType::ntQ, -2.5L, -2.5L, 0, 9000);
+        AddLoad(t, TNagrType::ntQtr, -1, -3.25L, 1500, 4500);
+        t.SelfWeight = true;
+        t.Paired = true;
+        t.CurrentElement = {"Двутавры", "30 x 2", Currency::FromValue(73), Currency::FromValue(14160),
+                            Currency::FromValue(944), Currency::FromValue(536), Currency::FromValue(13.0001L)};
+        return t;
+    }
+
+    fs::path dir_;
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return EncodeCp1251(s);
+}
+
+}  // namespace
+
+TEST(CommaText, QuotingRules)
+{
+    struct Case { std::vector<std::string> items; const char* text; };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"1.5", "-"}, "1.5,-"},
+        {{"1,5", "-"}, "\"1,5\",-"},
+        {{"a b", "say \"hi\""}, "\"a b\",\"say \"\"hi\"\"\""},
+        {{""}, "\"\""},
+        {{"3", "", "4"}, "3,,4"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCommaText(c.items), c.text);
+        EXPECT_EQ(FromCommaText(c.text), c.items) << c.text;
+    }
+    // Readers are lenient about blanks and a trailing comma.
+    EXPECT_EQ(FromCommaText("  1 , 2 "), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(FromCommaText("1,"), (std::vector<std::string>{"1", ""}));
+    EXPECT_EQ(FromCommaText("\"open"), (std::vector<std::string>{"open"}));
+}
+
+TEST_F(TaskFileTest, WrittenAndReadBackUnderBothSeparators)
+{
+    for (char writeSep : {',', '.'}) {
+        for (char readSep : {',', '.'}) {
+            SCOPED_TRACE(std::string("written with ") + writeSep + ", read with " + readSep);
+            const TBeamTask saved = Sample(writeSep);
+            std::string error;
+            ASSERT_TRUE(SaveTaskFile(Path("t.beam"), saved, error)) << error;
+
+            TBeamTask read;
+            read.U.decSep = readSep;
+            MessageLog log;
+            ASSERT_EQ(LoadTaskFile(Path("t.beam"), read, log), LoadOutcome::Ok);
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(log[0].Text, "Файл данных \"" + Path("t.beam") + "\" успешно прочитан.");
+            EXPECT_EQ(log[0].Style, MsgStyle::Bold);
+
+            TBeamTask expected = saved;
+            expected.U.decSep = readSep;
+            // Coordinates come back in the reader's separator; load rows exactly as written.
+            expected.Supports.clear();
+            expected.Hinges.clear();
+            AddSupport(expected, 1500);
+            AddSupport(expected, 6000);
+            AddHinge(expected, 4500);
+            EXPECT_EQ(read, expected);
+            if (writeSep == readSep) {
+                EXPECT_EQ(read, saved);
+            }
+        }
+    }
+}
+
+TEST_F(TaskFileTest, LayoutOfTheLines)
+{
+    TBeamTask t = Sample('.');
+    t.Supports.clear();
+    t.Hinges.clear();
+    t.Loads.clear();
+    AddSupport(t, 3000);
+    AddLoad(t, TNagrType::ntF, 10, 0, 1500, 0);
+    const std::vector<std::string> lines = TaskToLines(t);
+    ASSERT_EQ(lines.size(), 26u + 3);
+    EXPECT_EQ(lines[0], "//Do not manual modify!");
+    EXPECT_EQ(lines[1], "//Beam - 3.3");
+    EXPECT_EQ(lines[9], "0.95");
+    const std::vector<std::string> middle(lines.begin() + 12, lines.begin() + 20);
+    EXPECT_EQ(middle, (std::vector<std::string>{"0", "2", "3", "", "1", "0", "10", "1.5,-"}));
+    EXPECT_EQ(lines[20], "TRUE");
+    EXPECT_EQ(lines[24], "73");
+    EXPECT_EQ(lines[28], "13.0001");
+
+    TBeamTask empty = Sample(',');
+    empty.Supports.clear();
+    empty.Hinges.clear();
+    empty.Loads.clear();
+    const std::vector<std::string> e = TaskToLines(empty);
+    ASSERT_EQ(e.size(), 26u);
+    EXPECT_EQ(e[14], "");
+    EXPECT_EQ(e[15], "");
+    EXPECT_EQ(e[16], "0");
+    EXPECT_EQ(e[17], "TRUE");
+    EXPECT_EQ(e[9], "0,95");
+}
+
+TEST_F(TaskFileTest, FileIsWindows1251WithCrLf)
+{
+    std::string error;
+    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), Sample(','), error));
+    const std::string bytes = ReadBytes(Path("t.beam"));
+    EXPECT_EQ(bytes.substr(0, 25), "//Do not manual modify!\r\n");
+    EXPECT_NE(bytes.find("\xcf\xf0\xee\xe5\xea\xf2"), std::string::npos);  // "Проект" in windows-1251
+    EXPECT_EQ(bytes.find("\n\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+TEST_F(TaskFileTest, WrongVersionChangesNothing)
+{
+    std::vector<std::string> lines = TaskToLines(Sample('.'));
+    lines[1] = "//Beam - 3.2";
+    WriteBytes(Path("old.beam"), Join(lines));
+    TBeamTask task = Sample(',');
+    task.L = 1234;
+    const TBeamTask before = task;
+    MessageLog log;
+    EXPECT_EQ(LoadTaskFile(Path("old.beam"), task, log), LoadOutcome::WrongVersion);
+    EXPECT_EQ(task, before);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Text, "Ошибка! Неверная версия файла данных! Версия файла: //Beam - 3.2, версия программы: 3.3");
+    EXPECT_EQ(log[0].Style, MsgStyle::Error);
+}
+
+TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
+{
+    const std::vector<std::string> good = TaskToLines(Sample('.'));
+    struct Case { const char* name; std::vector<std::string> lines; };
+    std::vector<Case> cases;
+    cases.push_back({"ends after line 12", {good.begin(), good.begin() + 12}});
+    cases.push_back({"empty", {}});
+    auto badLength = good;
+    badLength[5] = "six metres";
+    cases.push_back({"length not a number", badLength});
+    auto badCoord = good;
+    badCoord[14] = "1.5,x";
+    cases.push_back({"support not a number", badCoord});
+    auto badForce = good;
+    badForce[18] = "ten";
+    cases.push_back({"force caption not a number", badForce});
+    auto badSection = good;
+    badSection.back() = "5,5,5";
+    cases.push_back({"section value", badSection});
+    auto negativeCount = good;
+    negativeCount[16] = "-1";
+    cases.push_back({"negative load count", negativeCount});
+    auto bigCount = good;
+    bigCount[16] = "2000000000";
+    cases.push_back({"count beyond the file", bigCount});
+    auto hugeCoord = good;
+    hugeCoord[14] = "99999999999";
+    cases.push_back({"coordinate out of range", hugeCoord});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("bad.beam"), Join(c.lines));
+        TBeamTask task = Sample(',');
+        task.Paired = false;
+        const TS section = task.CurrentElement;
+        MessageLog log;
+        EXPECT_EQ(LoadTaskFile(Path("bad.beam"), task, log), LoadOutcome::Unreadable);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Text, "Невозможно прочитать файл \"" + Path("bad.beam") + "\"!");
+        EXPECT_EQ(log[0].Style, MsgStyle::Error);
+        EXPECT_EQ(task.L, 6000);
+        EXPECT_EQ(task.U.edL.txt, "mm");
+        EXPECT_EQ(task.U.edS.txt, "kN");
+        EXPECT_EQ(task.E, 206000);
+        EXPECT_EQ(task.Progib, 250);
+        EXPECT_EQ(task.FSgn, 1);
+        EXPECT_EQ(task.gC, Currency::FromRaw(8000));
+        EXPECT_EQ(task.LeftFix, 1);
+        EXPECT_EQ(task.RightFix, 1);
+        EXPECT_TRUE(task.Supports.empty() && task.Hinges.empty() && task.Loads.empty());
+        EXPECT_EQ(task.Names.Project, " ");
+        EXPECT_EQ(task.AppliedNames.Structure, " ");
+        // The switches and the section keep what they had before the read.
+        EXPECT_TRUE(task.SelfWeight);
+        EXPECT_FALSE(task.Paired);
+        EXPECT_EQ(task.CurrentElement, section);
+    }
+
+    TBeamTask task;
+    MessageLog log;
+    EXPECT_EQ(LoadTaskFile(Path("missing.beam"), task, log), LoadOutcome::Unreadable);
+}
+
+TEST_F(TaskFileTest, LenientReading)
+{
+    std::vector<std::string> lines = TaskToLines(Sample('.'));
+    lines[5] = "  9000 mm";  // an integer line may carry anything after the number
+    lines[12] = "7";          // a fixing outside the list selects nothing
+    lines[10] = "furlong";    // an unknown unit converts with factor 1
+    lines[14] = "1500,6000";
+    lines[15] = "";
+    lines[17 + 3 * 4] = "true";  // only the exact "TRUE" checks the switch
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\n";  // LF alone is a line end too
+    WriteBytes(Path("t.beam"), EncodeCp1251(bytes));
+    TBeamTask task;
+    MessageLog log;
+    ASSERT_EQ(LoadTaskFile(Path("t.beam"), task, log), LoadOutcome::Ok);
+    EXPECT_EQ(task.L, 9000);
+    EXPECT_EQ(task.LeftFix, -1);
+    EXPECT_EQ(task.U.edL.val, 1.0L);
+    EXPECT_EQ(task.Supports, (std::vector<std::string>{"1500", "6000"}));
+    EXPECT_TRUE(task.Hinges.empty());
+    EXPECT_FALSE(task.SelfWeight);
+}
+
+TEST_F(TaskFileTest, FailedSaveKeepsTheOldFile)
+{
+    std::string error;
+    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), Sample('.'), error));
+    const std::string before = ReadBytes(Path("t.beam"));
+    EXPECT_FALSE(SaveTaskFile((dir_ / "no-such-folder" / "t.beam").string(), Sample('.'), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadBytes(Path("t.beam")), before);
+}
+
+TEST(ExampleTasks, AllReadAndSolve)
+{
+    for (const auto& entry : fs::directory_iterator(BEAM_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".beam") continue;
+        SCOPED_TRACE(entry.path().string());
+        for (char sep : {',', '.'}) {
+            TBeamTask task;
+            task.U.decSep = sep;
+            MessageLog log;
+            ASSERT_EQ(LoadTaskFile(entry.path().string(), task, log), LoadOutcome::Ok);
+            EXPECT_FALSE(task.CurrentElement.El.empty());
+            BeamAnalysis a;
+            a.RunExecute(task, log);
+            EXPECT_TRUE(a.Solution.AnalysisOK);
+        }
+    }
+}
