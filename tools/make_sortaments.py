@@ -21,16 +21,15 @@ CATALOGUES = [
     ("1-gost-8239-89-I.srt", "gost-8239-89-ibeams.tsv",
      "Двутавры ГОСТ 8239-89", "I-beams GOST 8239-89"),
     ("2-gost-26020-83-B.srt", "gost-26020-83-B.tsv",
-     "Двутавры нормальные Б ГОСТ 26020-83", "Normal I-beams B GOST 26020-83"),
+     "Двутавры ГОСТ 26020-83 (Б)", "I-beams GOST 26020-83 (B)"),
     ("3-gost-26020-83-SH.srt", "gost-26020-83-SH.tsv",
-     "Двутавры широкополочные Ш ГОСТ 26020-83", "Wide-flange I-beams Sh GOST 26020-83"),
+     "Двутавры ГОСТ 26020-83 (Ш)", "Wide-flange I-beams GOST 26020-83 (Sh)"),
     ("4-gost-26020-83-K.srt", "gost-26020-83-K.tsv",
-     "Двутавры колонные К ГОСТ 26020-83", "Column I-beams K GOST 26020-83"),
+     "Двутавры ГОСТ 26020-83 (К)", "Column I-beams GOST 26020-83 (K)"),
     ("5-gost-8240-97-U.srt", "gost-8240-channels-U.tsv",
-     "Швеллеры с уклоном полок У ГОСТ 8240-97", "Channels with sloped flanges U GOST 8240-97"),
+     "Швеллеры ГОСТ 8240 (У)", "Channels GOST 8240 (U, sloped flanges)"),
     ("6-gost-8240-97-P.srt", "gost-8240-channels-P.tsv",
-     "Швеллеры с параллельными гранями полок П ГОСТ 8240-97",
-     "Channels with parallel flanges P GOST 8240-97"),
+     "Швеллеры ГОСТ 8240 (П)", "Channels GOST 8240 (P, parallel flanges)"),
 ]
 COLUMNS = ["q_kg_m", "Jx_cm4", "Wx_cm3", "Sx_cm3", "t_mm"]
 
