@@ -42,7 +42,8 @@ sanitize-tests: deps
 # About a minute of libFuzzer on the task-file reader and the analysis.
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEAM_CORE_ONLY=ON \
-	  -DBEAM_FUZZ=ON -DBEAM_TESTS=OFF -DBEAM_BENCH=OFF
+	  -DBEAM_FUZZ=ON -DBEAM_TESTS=OFF -DBEAM_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p fuzz-corpus/taskfile
 	build-fuzz/bin/fuzz_taskfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \

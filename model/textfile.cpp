@@ -26,6 +26,16 @@ std::string EncodeCp1251(std::string_view utf8)
     return b.toStdString();
 }
 
+std::string JoinCrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    return text;
+}
+
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -59,12 +69,7 @@ bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, s
 
 bool WriteCp1251Lines(const std::string& path, const std::vector<std::string>& lines, std::string& error)
 {
-    std::string text;
-    for (const std::string& l : lines) {
-        text += l;
-        text += "\r\n";
-    }
-    const std::string bytes = EncodeCp1251(text);
+    const std::string bytes = EncodeCp1251(JoinCrLf(lines));
     QSaveFile f(QString::fromStdString(path));
     if (!f.open(QIODevice::WriteOnly)) {
         error = f.errorString().toStdString();

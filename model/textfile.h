@@ -11,6 +11,9 @@ namespace beam {
 std::string DecodeCp1251(std::string_view bytes);  // to UTF-8
 std::string EncodeCp1251(std::string_view utf8);   // characters the code page lacks become '?'
 
+// Joins lines, each ended by CR LF.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
 // Splits UTF-8 text into lines ended by CR LF, LF or a lone CR.
 std::vector<std::string> SplitLines(std::string_view text);
 
