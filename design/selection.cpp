@@ -12,11 +12,18 @@ namespace {
 
 constexpr const char* kNoSolution = "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!";
 constexpr const char* kTooBigDeflection = "Слишком большой прогиб!";
+constexpr long double kMaxDeflection = 1e15L;  // mm, as the analysis limits it
 
 // The stress times 10000 against Ry times the stored integer of yc times a factor.
 bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double factor)
 {
     return stress * Currency::Scale <= factor * ry * static_cast<long double>(gC.raw);
+}
+
+bool TooBigDeflection(const BeamAnalysis& a)
+{
+    const TExtreme& p = a.Diagrams.Extremes[epP];
+    return std::fabs(p.Max.Value) > kMaxDeflection || std::fabs(p.Min.Value) > kMaxDeflection;
 }
 
 }  // namespace
@@ -68,8 +75,10 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
             MessageLog ignored;  // the console would fill with one run per candidate
             analysis.RunExecute(trial, ignored);
             if (progress) progress(i, n - 1);
+            // The run has just computed the extremes; their deflection limit is
+            // checked here rather than by computing them a second time.
+            if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);
             if (!analysis.HasSolution()) throw std::runtime_error(kNoSolution);
-            if (!analysis.CalcExtremes()) throw std::runtime_error(kTooBigDeflection);
 
             const TS& el = trial.CurrentElement;
             const std::int32_t ry = GetRy(choice, el);
