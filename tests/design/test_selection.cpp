@@ -100,6 +100,18 @@ TEST_F(SelectionTest, NoSolutionStopsWithAnErrorAndKeepsThePreviousElement)
     EXPECT_EQ(s.Viewed, "");
 }
 
+TEST_F(SelectionTest, TooBigDeflectionStopsTheSelection)
+{
+    task_.L = 10000000;
+    task_.Loads.clear();
+    AddLoad(task_, TNagrType::ntQ, -1000, -1000, 0, 10000000);
+    catalogue_.Sort.insert(catalogue_.Sort.begin(), Profile("нить", 0.0001, 0.0001, 0.0001, 0.0001, 1));
+    const TSelection s = Select();
+    EXPECT_EQ(s.Result, TSelection::Outcome::Error);
+    EXPECT_EQ(s.Message, "Слишком большой прогиб!");
+    EXPECT_EQ(s.GridRow, 0);
+}
+
 TEST_F(SelectionTest, EmptyCatalogueDoesNothing)
 {
     catalogue_.Sort.clear();
