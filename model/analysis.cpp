@@ -1,6 +1,7 @@
 #include "model/analysis.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -34,6 +35,29 @@ long double SumPoints(const std::vector<TFM>& items, std::int32_t x, int n, long
         if (f.x < x || (incl && f.x == x)) s += f.Value * Pow(Metres(x, f.x), n) / div;
     return s;
 }
+
+// The exclusive and the inclusive sum in one walk; each accumulates in
+// array order exactly as two separate walks would.
+struct SidesSum {
+    long double L = 0;
+    long double R = 0;
+};
+
+SidesSum SumPointsLR(const std::vector<TFM>& items, std::int32_t x, int n, long double div)
+{
+    SidesSum s;
+    for (const TFM& f : items) {
+        if (f.x > x) continue;
+        const long double term = f.Value * Pow(Metres(x, f.x), n) / div;
+        if (f.x < x) s.L += term;
+        s.R += term;
+    }
+    return s;
+}
+
+long double StressN(long double m, long double wx) { return m * 1000 / wx; }
+long double StressK(long double q, long double k) { return q * k; }
+long double StressS(long double n, long double k) { return std::sqrt(n * n + 3 * k * k); }
 
 std::int32_t RoundToInt(long double v)
 {
@@ -362,9 +386,7 @@ std::string BeamAnalysis::SolveBeam()
     }
 
     try {
-        const long double step = static_cast<long double>(L) / 500;
-        for (int i = 1; i <= 499; ++i) AddSwchPoint(RoundToInt(i * step), false, false, false, false, false);
-        SortSwchPoints();
+        AddSamples();
         ZeroPass(&BeamAnalysis::CalcQ, zfQ);
         ZeroPass(&BeamAnalysis::CalcM, zfM);
         ZeroPass(&BeamAnalysis::CalcU, zfU);
@@ -403,54 +425,94 @@ long double BeamAnalysis::SumQ(std::int32_t x, int n, long double div) const
     for (const TQ& q : DistLoads) {
         if (!(q.xn < x)) continue;
         const long double un = Metres(x, q.xn);
-        s += q.ValueN * Pow(un, n) / div + q.c * Pow(un, n + 1) / div1;
+        const long double pn = Pow(un, n);
+        s += q.ValueN * pn / div + q.c * (pn * un) / div1;
         if (q.xk < x) {
             const long double uk = Metres(x, q.xk);
-            s -= q.ValueK * Pow(uk, n) / div + q.c * Pow(uk, n + 1) / div1;
+            const long double pk = Pow(uk, n);
+            s -= q.ValueK * pk / div + q.c * (pk * uk) / div1;
         }
     }
     return s;
 }
 
+void BeamAnalysis::SumQAll(std::int32_t x, std::array<long double, 5>& s) const
+{
+    // SumQ(x, n, n!) for n = 1..4 in one walk; each sum keeps its own order.
+    static constexpr long double kFact[6] = {1, 1, 2, 6, 24, 120};
+    s.fill(0);
+    for (const TQ& q : DistLoads) {
+        if (!(q.xn < x)) continue;
+        const long double un = Metres(x, q.xn);
+        long double pn = un;
+        for (int n = 1; n <= 4; ++n) {
+            s[n] += q.ValueN * pn / kFact[n] + q.c * (pn * un) / kFact[n + 1];
+            pn *= un;
+        }
+        if (q.xk < x) {
+            const long double uk = Metres(x, q.xk);
+            long double pk = uk;
+            for (int n = 1; n <= 4; ++n) {
+                s[n] -= q.ValueK * pk / kFact[n] + q.c * (pk * uk) / kFact[n + 1];
+                pk *= uk;
+            }
+        }
+    }
+}
+
 long double BeamAnalysis::EI() const { return Section.Jx.Value() * E * 1e-5L; }
 
-TEpurValue BeamAnalysis::CalcQ(std::int32_t x) const
+TEpurValue BeamAnalysis::CalcQ(std::int32_t x) const { return CalcQWith(x, SumQ(x, 1, 1)); }
+TEpurValue BeamAnalysis::CalcM(std::int32_t x) const { return CalcMWith(x, SumQ(x, 2, 2)); }
+TEpurValue BeamAnalysis::CalcU(std::int32_t x) const { return CalcUWith(x, SumQ(x, 3, 6)); }
+TEpurValue BeamAnalysis::CalcP(std::int32_t x) const { return CalcPWith(x, SumQ(x, 4, 24)); }
+
+TEpurValue BeamAnalysis::CalcQWith(std::int32_t x, long double sumQ) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4) return v;
-    const long double base = P[3] + SumQ(x, 1, 1);
-    v.ValueL = base + SumF(x, 0, 1, false) + SumR(x, 0, 1, false);
-    v.ValueR = base + SumF(x, 0, 1, true) + SumR(x, 0, 1, true);
+    const long double base = P[3] + sumQ;
+    const SidesSum f = SumPointsLR(ForceLoads, x, 0, 1);
+    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 0, 1);
+    v.ValueL = base + f.L + r.L;
+    v.ValueR = base + f.R + r.R;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcM(std::int32_t x) const
+TEpurValue BeamAnalysis::CalcMWith(std::int32_t x, long double sumQ) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4) return v;
     const long double xi = static_cast<long double>(x) / 1000;
-    const long double base = P[2] + P[3] * xi + SumQ(x, 2, 2);
-    v.ValueL = base + SumM(x, 0, 1, false) + SumF(x, 1, 1, false) + SumR(x, 1, 1, false);
-    v.ValueR = base + SumM(x, 0, 1, true) + SumF(x, 1, 1, true) + SumR(x, 1, 1, true);
+    const long double base = P[2] + P[3] * xi + sumQ;
+    const SidesSum m = SumPointsLR(MomentLoads, x, 0, 1);
+    const SidesSum f = SumPointsLR(ForceLoads, x, 1, 1);
+    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 1, 1);
+    v.ValueL = base + m.L + f.L + r.L;
+    v.ValueR = base + m.R + f.R + r.R;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcU(std::int32_t x) const
+TEpurValue BeamAnalysis::CalcUWith(std::int32_t x, long double sumQ) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4 || !StiffnessKnown()) return v;
     const long double xi = static_cast<long double>(x) / 1000;
-    const long double base = P[1] + P[2] * xi + P[3] * xi * xi / 2 + SumQ(x, 3, 6);
+    const long double base = P[1] + P[2] * xi + P[3] * xi * xi / 2 + sumQ;
     const long double k = kDegPerRad / EI();
-    v.ValueL = (base + SumH(x, 0, false) + SumM(x, 1, 1, false) + SumF(x, 2, 2, false) + SumR(x, 2, 2, false)) * k;
-    v.ValueR = (base + SumH(x, 0, true) + SumM(x, 1, 1, true) + SumF(x, 2, 2, true) + SumR(x, 2, 2, true)) * k;
+    const SidesSum h = SumPointsLR(Solution.HingeJumps, x, 0, 1);
+    const SidesSum m = SumPointsLR(MomentLoads, x, 1, 1);
+    const SidesSum f = SumPointsLR(ForceLoads, x, 2, 2);
+    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 2, 2);
+    v.ValueL = (base + h.L + m.L + f.L + r.L) * k;
+    v.ValueR = (base + h.R + m.R + f.R + r.R) * k;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcP(std::int32_t x) const
+TEpurValue BeamAnalysis::CalcPWith(std::int32_t x, long double sumQ) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
@@ -458,44 +520,59 @@ TEpurValue BeamAnalysis::CalcP(std::int32_t x) const
     const long double xi = static_cast<long double>(x) / 1000;
     const long double EIp = Section.Jx.Value() * E * 1e-8L;
     v.ValueL = (P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + SumH(x, 1, false) +
-                SumM(x, 2, 2, false) + SumF(x, 3, 6, false) + SumR(x, 3, 6, false) + SumQ(x, 4, 24)) /
+                SumM(x, 2, 2, false) + SumF(x, 3, 6, false) + SumR(x, 3, 6, false) + sumQ) /
                EIp;
     v.ValueR = v.ValueL;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcN(std::int32_t x) const
+TEpurValue BeamAnalysis::CalcN(std::int32_t x) const { return NFromM(CalcM(x)); }
+
+TEpurValue BeamAnalysis::CalcK(std::int32_t x) const { return KFromQ(CalcQ(x)); }
+
+TEpurValue BeamAnalysis::CalcS(std::int32_t x) const { return SFromNK(CalcN(x), CalcK(x)); }
+
+TEpurValue BeamAnalysis::NFromM(const TEpurValue& m) const
 {
-    TEpurValue v{x, 0, 0};
+    TEpurValue v{m.x, 0, 0};
     if (!ModulusKnown()) return v;
-    const TEpurValue m = CalcM(x);
     const long double wx = Section.Wx.Value();
-    v.ValueL = m.ValueL * 1000 / wx;
-    v.ValueR = m.ValueR * 1000 / wx;
+    v.ValueL = StressN(m.ValueL, wx);
+    v.ValueR = StressN(m.ValueR, wx);
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcK(std::int32_t x) const
+TEpurValue BeamAnalysis::KFromQ(const TEpurValue& q) const
 {
-    TEpurValue v{x, 0, 0};
+    TEpurValue v{q.x, 0, 0};
     if (!ShearKnown()) return v;
-    const TEpurValue q = CalcQ(x);
     const long double k = Section.Sx.Value() * 100 / (Section.Jx.Value() * Section.t.Value());
-    v.ValueL = q.ValueL * k;
-    v.ValueR = q.ValueR * k;
+    v.ValueL = StressK(q.ValueL, k);
+    v.ValueR = StressK(q.ValueR, k);
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcS(std::int32_t x) const
+TEpurValue BeamAnalysis::SFromNK(const TEpurValue& n, const TEpurValue& k) const
 {
-    TEpurValue v{x, 0, 0};
+    TEpurValue v{n.x, 0, 0};
     // A partial stress would read as the whole one: all three properties are needed.
     if (!ModulusKnown() || !ShearKnown()) return v;
-    const TEpurValue s = CalcN(x);
-    const TEpurValue t = CalcK(x);
-    v.ValueL = std::sqrt(s.ValueL * s.ValueL + 3 * t.ValueL * t.ValueL);
-    v.ValueR = std::sqrt(s.ValueR * s.ValueR + 3 * t.ValueR * t.ValueR);
+    v.ValueL = StressS(n.ValueL, k.ValueL);
+    v.ValueR = StressS(n.ValueR, k.ValueR);
     return v;
+}
+
+void BeamAnalysis::CalcAll(std::int32_t x, std::array<TEpurValue, kEpurCount>& out) const
+{
+    std::array<long double, 5> sq;
+    SumQAll(x, sq);
+    out[epP] = CalcPWith(x, sq[4]);
+    out[epU] = CalcUWith(x, sq[3]);
+    out[epM] = CalcMWith(x, sq[2]);
+    out[epQ] = CalcQWith(x, sq[1]);
+    out[epN] = NFromM(out[epM]);
+    out[epK] = KFromQ(out[epQ]);
+    out[epS] = SFromNK(out[epN], out[epK]);
 }
 
 TEpurValue BeamAnalysis::Calc(TEpurKind kind, std::int32_t x) const
@@ -517,22 +594,39 @@ TEpurValue BeamAnalysis::Calc(TEpurKind kind, std::int32_t x) const
 void BeamAnalysis::AddSwchPoint(std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU, bool sorted)
 {
     auto& pts = Diagrams.SwchPoints;
-    for (TSwchPoint& p : pts) {
-        if (p.x == x) {
-            p.DrawBeam |= drawBeam;
-            p.ZeroQ |= zeroQ;
-            p.ZeroM |= zeroM;
-            p.ZeroU |= zeroU;
-            return;
-        }
-    }
-    const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
-    if (!sorted) {
-        pts.push_back(np);
+    // With `sorted` the list is kept sorted, so a binary search finds both an
+    // existing point and the insertion place.
+    const auto it = sorted ? std::lower_bound(pts.begin(), pts.end(), x,
+                                              [](const TSwchPoint& p, std::int32_t v) { return p.x < v; })
+                           : std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x == x; });
+    if (it != pts.end() && it->x == x) {
+        it->DrawBeam |= drawBeam;
+        it->ZeroQ |= zeroQ;
+        it->ZeroM |= zeroM;
+        it->ZeroU |= zeroU;
         return;
     }
-    const auto it = std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x >= x; });
-    pts.insert(it, np);
+    const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
+    if (sorted) pts.insert(it, np);
+    else pts.push_back(np);
+}
+
+void BeamAnalysis::AddSamples()
+{
+    // The 499 regular samples merged into the sorted list: the same list as
+    // adding each one and sorting, without the quadratic search.
+    const long double step = static_cast<long double>(L) / 500;
+    std::vector<TSwchPoint> samples;
+    samples.reserve(499);
+    for (int i = 1; i <= 499; ++i) samples.push_back({RoundToInt(i * step), false, false, false, false});
+    const auto byX = [](const TSwchPoint& a, const TSwchPoint& b) { return a.x < b.x; };
+    std::sort(samples.begin(), samples.end(), byX);
+    auto& pts = Diagrams.SwchPoints;
+    std::sort(pts.begin(), pts.end(), byX);
+    std::vector<TSwchPoint> merged;
+    merged.reserve(pts.size() + samples.size());
+    std::set_union(pts.begin(), pts.end(), samples.begin(), samples.end(), std::back_inserter(merged), byX);
+    pts.swap(merged);
 }
 
 void BeamAnalysis::SortSwchPoints()
@@ -549,13 +643,15 @@ void BeamAnalysis::ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, i
     for (const TSwchPoint& p : Diagrams.SwchPoints) xs.push_back(p.x);
 
     std::int32_t prev = 0;
-    int sgn = Sign((this->*F)(0).ValueL);
+    const TEpurValue atZero = (this->*F)(0);
+    int sgn = Sign(atZero.ValueL);
+    long double prevRight = atZero.ValueR;  // F(prev).ValueR
     for (std::int32_t xi : xs) {
         const TEpurValue v = (this->*F)(xi);
         const bool nonZero = std::fabs(v.ValueL) + std::fabs(v.ValueR) > kZeroEps;
         if (nonZero && Sign(v.ValueL) != sgn) {
             // Linear interpolation between the value just right of prev and just left of xi.
-            const long double a = std::fabs((this->*F)(prev).ValueR);
+            const long double a = std::fabs(prevRight);
             const long double den = a + std::fabs(v.ValueL);
             const long double span = static_cast<long double>(static_cast<std::int64_t>(xi) - prev);
             const long double shift = den > 0 ? std::nearbyint(a * span / den) : 0;
@@ -563,6 +659,7 @@ void BeamAnalysis::ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, i
             sgn = Sign(v.ValueL);
         }
         prev = xi;
+        prevRight = v.ValueR;
         if (nonZero && Sign(v.ValueR) != sgn) {
             AddSwchPoint(xi, false, zq, zm, zu, true);
             sgn = Sign(v.ValueR);
@@ -574,16 +671,19 @@ bool BeamAnalysis::CalcExtremes()
 {
     const auto signedValue = [this](int kind, long double v) { return kind == epS ? v : FSgn * v; };
     auto& ex = Diagrams.Extremes;
+    std::array<TEpurValue, kEpurCount> values;
+    CalcAll(0, values);
     for (int k = 0; k < kEpurCount; ++k) {
-        const long double v0 = signedValue(k, Calc(static_cast<TEpurKind>(k), 0).ValueL);
+        const long double v0 = signedValue(k, values[k].ValueL);
         ex[k].Max = {0, v0};
         ex[k].Min = {0, v0};
     }
     Diagrams.RelDeflMax = {-1, -1.0L};
 
     for (const TSwchPoint& p : Diagrams.SwchPoints) {
+        CalcAll(p.x, values);
         for (int k = 0; k < kEpurCount; ++k) {
-            const TEpurValue v = Calc(static_cast<TEpurKind>(k), p.x);
+            const TEpurValue& v = values[k];
             const long double l = signedValue(k, v.ValueL);
             if (ex[k].Max.Value < l) ex[k].Max = {p.x, l};
             if (ex[k].Min.Value > l) ex[k].Min = {p.x, l};

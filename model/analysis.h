@@ -184,6 +184,8 @@ public:
     TEpurValue CalcK(std::int32_t x) const;
     TEpurValue CalcS(std::int32_t x) const;
     TEpurValue Calc(TEpurKind kind, std::int32_t x) const;
+    // All seven at once, sharing the moment and the shear with the stresses.
+    void CalcAll(std::int32_t x, std::array<TEpurValue, kEpurCount>& out) const;
 
     // Load sums at x (mm) with brackets in metres.
     long double SumM(std::int32_t x, int n, long double div, bool incl) const;
@@ -207,6 +209,15 @@ public:
 private:
     void Clear();
     void ReadLoads(const TBeamTask& task);
+    void AddSamples();
+    void SumQAll(std::int32_t x, std::array<long double, 5>& s) const;
+    TEpurValue CalcPWith(std::int32_t x, long double sumQ) const;
+    TEpurValue CalcUWith(std::int32_t x, long double sumQ) const;
+    TEpurValue CalcMWith(std::int32_t x, long double sumQ) const;
+    TEpurValue CalcQWith(std::int32_t x, long double sumQ) const;
+    TEpurValue NFromM(const TEpurValue& m) const;
+    TEpurValue KFromQ(const TEpurValue& q) const;
+    TEpurValue SFromNK(const TEpurValue& n, const TEpurValue& k) const;
     void ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, int flag);
     long double EI() const;
 };

@@ -1,0 +1,54 @@
+// A picture marker of the scheme (support, hinge, load) that carries its
+// position and value and reports the pointer entering and leaving it.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace beam {
+
+enum class TImg { iOpora, iSharnir, iForce, iMoment, iNil };
+
+class TImageM : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImageM(QWidget* parent = nullptr);
+
+    int Coord() const { return fCoord; }  // millimetres
+    void SetCoord(int mm) { fCoord = mm; }
+    long double Value() const { return fValue; }
+    void SetValue(long double value) { fValue = value; }
+    bool isMoved() const { return fIsMoved; }
+    void SetMoved(bool moved) { fIsMoved = moved; }
+
+    TImg Img() const { return fImg; }
+    // Supports and hinges get their pictures here; load pictures are the caller's.
+    void SetImg(TImg img);
+
+    const QPixmap& Picture() const { return fPicture; }
+    void SetPicture(const QPixmap& picture);
+
+signals:
+    void OnMouseEnter();
+    void OnMouseLeave();
+    void OnMouseDown(QMouseEvent* event);
+    void OnMouseMove(QMouseEvent* event);
+    void OnMouseUp(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int fCoord = 100;
+    long double fValue = 0;
+    bool fIsMoved = false;
+    TImg fImg = TImg::iNil;
+    QPixmap fPicture;
+};
+
+}  // namespace beam
