@@ -86,6 +86,13 @@ void PainterCanvas::FillRect(const Rect& r)
         p_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), QColor::fromRgb(BrushColor()));
 }
 
+QFont ExportFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
 QImage WhiteImage(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

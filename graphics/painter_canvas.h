@@ -1,6 +1,7 @@
 // The canvas over a QPainter: a widget on screen or a QImage for export.
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -36,6 +37,9 @@ private:
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
 };
+
+// The font of texts in export bitmaps: about the size of the screen's 8 points.
+QFont ExportFont();
 
 // A white RGB32 image of the given size: the export bitmap.
 QImage WhiteImage(int width, int height);

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     const auto render = [&](int h, const QString& name, auto paint) {
         QImage image = WhiteImage(width, h);
         QPainter p(&image);
+        p.setFont(ExportFont());
         PainterCanvas canvas(p);
         paint(canvas, Rect{0, 0, width, h});
         p.end();
