@@ -42,10 +42,10 @@ void PaintDistLoad(Canvas& c, const TQ& q, std::size_t row, std::int32_t Y0, lon
     c.LineTo(Xn, V);
     c.SetPenWidth(1);
 
-    // About one arrow per 14 px; a load narrower than that step gets its
-    // outline only.
+    // About one arrow per 14 px; a load narrower than that step, or one that
+    // is zero throughout, gets its outline only.
     const std::int64_t m = W != 0 ? Round(len * 14.0L / W) : 0;
-    if (m > 0) {
+    if (m > 0 && k > 0) {
         const std::int64_t count = len / m + 1;
         for (std::int64_t j = 0; j < count; ++j) {
             const std::int32_t Xj = Round(j * Kx * m) + Xn;

@@ -146,6 +146,18 @@ TEST_F(SchemeTest, ArrowStepThatRoundsToZeroDrawsTheOutlineOnly)
     EXPECT_EQ(LinesOf(clr::Green).size(), 3u);  // zero line and two outline edges
 }
 
+TEST_F(SchemeTest, AllZeroLoadLiesFlatOnItsRowBase)
+{
+    a.DistLoads = {{0, 6000, 0, 0, 0}};
+    const SchemeResult r = Paint(300);
+    const std::int32_t B = r.Frame.Y0 - 40;
+    for (const Primitive& p : LinesOf(clr::Green)) {
+        EXPECT_EQ(p.a.y, B);
+        EXPECT_EQ(p.b.y, B);
+    }
+    EXPECT_EQ(c.Find("0kN/m")->a.y, B - 17);
+}
+
 TEST_F(SchemeTest, SpanChainWithoutSupportsIsOneSpanCentredOnTheBeam)
 {
     const SchemeResult r = Paint(300);
