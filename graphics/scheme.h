@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/taskfile.h"
+#include "model/program.h"
 #include "graphics/canvas.h"
 #include "graphics/draw_element.h"
 #include "graphics/scheme_pictures.h"

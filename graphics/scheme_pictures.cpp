@@ -1,5 +1,7 @@
 #include "graphics/scheme_pictures.h"
 
+#include "graphics/pictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -121,13 +123,8 @@ QImage Make(QStringView name)
             p.setBrush(QColor(255, 200, 0));
             p.drawEllipse(0, 0, 7, 7);
         });
-    if (name == u"OPORA") return Draw(16, 20, [](QPainter& p) { Pinned(p, 8, 2, 6, 11); });
-    if (name == u"SHARNIR")
-        return Draw(16, 16, [](QPainter& p) {
-            p.setPen(QPen(kInk, 2));
-            p.setBrush(kFill);
-            p.drawEllipse(3, 3, 9, 9);
-        });
+    // The support and hinge markers are the controls' pictures.
+    if (name == u"OPORA" || name == u"SHARNIR") return PictureImage(name);
     if (name == u"OPORA_HARD") return Draw(16, 16, [](QPainter& p) {
             Clamp(p, 16, true);
             p.setPen(QPen(kInk, 2));

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
-#include "app/taskfile.h"
+#include "model/program.h"
 #include "model/textfile.h"
 #include "report/maker.h"
 
