@@ -1,5 +1,7 @@
 #include "app/batch.h"
 
+#include <algorithm>
+
 #include "app/batch_design.h"
 #include "app/jsonwriter.h"
 #include "app/taskfile.h"
@@ -12,7 +14,7 @@ namespace {
 
 const char* const kUsage =
     "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм) [--report [--short]] "
-    "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ]";
+    "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ] [--html ОТЧЁТ.htm]";
 
 const char* StyleName(MsgStyle s)
 {
@@ -48,6 +50,8 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
             opts.file = args[++i];
         } else if (a == "--json") {
             opts.json = true;
+        } else if (a == "--html" && hasValue) {
+            opts.html = args[++i];
         } else if (a == "--report") {
             opts.report = true;
         } else if (a == "--short") {
@@ -100,7 +104,7 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
         error = kUsage;
         return false;
     }
-    if (!opts.report && !opts.select) opts.json = true;  // the default output
+    if (!opts.report && !opts.select && opts.html.empty()) opts.json = true;  // the default output
     return true;
 }
 
@@ -192,7 +196,12 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     out << '\n';
 }
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+bool BatchNeedsGraphics(const std::vector<std::string>& args)
+{
+    return std::find(args.begin(), args.end(), "--html") != args.end();
+}
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
 {
     BatchOptions opts;
     std::string error;
@@ -226,6 +235,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (opts.report) WriteBatchReport(out, opts, steel, task, analysis);
     if (opts.json) WriteBatchJson(out, opts, task, analysis, log, &steel, opts.select ? &selected : nullptr);
+    if (!opts.html.empty()) {
+        if (!html) {
+            err << "Сохранение отчёта в HTML недоступно.\n";
+            return 2;
+        }
+        const int exported = html(BatchRun{opts, steel, task, analysis}, err);
+        if (exported != 0) return exported;
+    }
     return analysis.HasSolution() ? status : 1;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct BatchOptions {
     bool x2 = false;               // --x2: paired section
     std::optional<long double> ry;  // --ry N, the user value of grade "Польз."
     std::string sortamentDir;       // --sortaments DIR; empty: beside the executable
+    std::string html;               // --html OUT.htm: the report page with its pictures
 };
 
 struct TSteelChoice;
@@ -36,8 +38,24 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
                     const MessageLog& log, const TSteelChoice* steel = nullptr,
                     const BatchSelected* selected = nullptr);
 
+// Everything an export of the batch run needs.
+struct BatchRun {
+    const BatchOptions& opts;
+    const TSteelChoice& steel;
+    const TBeamTask& task;
+    const BeamAnalysis& analysis;
+};
+
+// Writes the HTML page of --html; returns the exit status (0, or 2 with a
+// message on `err`). Provided by the program, which has the graphics.
+using BatchHtmlExport = std::function<int(const BatchRun& run, std::ostream& err)>;
+
 // Exit status: 0 with a solution, 1 without or when the selection finds no
 // section, 2 for bad arguments or a file that cannot be read.
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const BatchHtmlExport& html = nullptr);
+
+// True when the arguments ask for an export that needs the graphics.
+bool BatchNeedsGraphics(const std::vector<std::string>& args);
 
 }  // namespace beam

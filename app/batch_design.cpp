@@ -113,11 +113,16 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
     return 1;
 }
 
+TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
+                    const BeamAnalysis& analysis)
+{
+    return OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now()});
+}
+
 void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
                       const BeamAnalysis& analysis)
 {
-    const TReport r = OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now()});
-    out << ReportPlainText(r.Paragraphs) << "\r\n";
+    out << ReportPlainText(BatchReport(opts, steel, task, analysis).Paragraphs) << "\r\n";
 }
 
 void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis)

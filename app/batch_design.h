@@ -9,6 +9,7 @@
 #include "app/jsonwriter.h"
 #include "design/selection.h"
 #include "design/steel.h"
+#include "report/report.h"
 
 namespace beam {
 
@@ -32,6 +33,10 @@ struct BatchSelected {
 // unknown catalogue.
 int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeamTask& task, BeamAnalysis& analysis,
                       MessageLog& log, BatchSelected& selected, std::ostream& out, std::ostream& err);
+
+// The report of the batch run.
+TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
+                    const BeamAnalysis& analysis);
 
 // The plain text of the report (catalogues loaded from the batch folder count
 // as the "catalogues are loaded" state), CR LF line ends.

@@ -1,13 +1,28 @@
+#include <QGuiApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/batch.h"
+#include "app/batch_html.h"
 
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--batch") return beam::RunBatch(args, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "--batch") {
+        // Pictures need fonts, not a display.
+        std::unique_ptr<QGuiApplication> gui;
+        if (beam::BatchNeedsGraphics(args)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            // Platform chatter would mix with the batch's own messages on stderr.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+                if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << msg.toStdString() << '\n';
+            });
+            gui = std::make_unique<QGuiApplication>(argc, argv);
+        }
+        return beam::RunBatch(args, std::cout, std::cerr, beam::BatchHtml);
+    }
     std::cerr << "Окно калькулятора ещё не собрано. Используйте: beam --batch ФАЙЛ.beam --json\n";
     return 2;
 }

@@ -6,6 +6,9 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <sstream>
+
+#include "app/batch_html.h"
 #include "model/textfile.h"
 #include "report/htmlexport.h"
 
@@ -132,6 +135,30 @@ TEST(HtmlExport, Failures)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Style, MsgStyle::Error);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(req.PagePath)));
+}
+
+TEST(BatchHtml, WritesThePageOrSaysWhyNot)
+{
+    QTemporaryDir dir;
+    const std::string example = std::string(BEAM_EXAMPLES_DIR) + "/gerber.beam";
+    std::ostringstream out, err;
+    const std::string page = (dir.path() + "/out/gerber.htm").toStdString();
+    EXPECT_EQ(RunBatch({"--batch", example, "--html", page}, out, err, BatchHtml), 0) << err.str();
+    EXPECT_TRUE(out.str().empty());  // no JSON unless asked for
+    EXPECT_TRUE(QFile::exists(dir.path() + "/out/gerber.files/m.jpg"));
+    QFile f(QString::fromStdString(page));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string text = DecodeCp1251(f.readAll().toStdString());
+    EXPECT_NE(text.find("<h1>" + std::string(BEAM_EXAMPLES_DIR) + "/gerber.beam</h1>"), std::string::npos);
+    EXPECT_NE(text.find("Балка с шарниром"), std::string::npos);  // the report follows the pictures
+
+    QFile blocker(dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunBatch({"--batch", example, "--html", (dir.path() + "/file/x.htm").toStdString()}, out2, err2, BatchHtml),
+              2);
+    EXPECT_NE(err2.str().find("Не могу сохранить результаты."), std::string::npos) << err2.str();
 }
 
 int main(int argc, char** argv)
