@@ -11,16 +11,16 @@ using namespace beam;
 
 namespace {
 
-struct BatchRun {
+struct BatchOutput {
     int status;
     std::string out, err;
     QJsonObject json;
 };
 
-BatchRun RunBeam(std::vector<std::string> args)
+BatchOutput RunBeam(std::vector<std::string> args)
 {
     std::ostringstream out, err;
-    BatchRun r;
+    BatchOutput r;
     r.status = RunBatch(args, out, err);
     r.out = out.str();
     r.err = err.str();
@@ -35,7 +35,7 @@ const std::string kExample = std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam";
 
 TEST(Batch, JsonOfASolvedTask)
 {
-    const BatchRun r = RunBeam({"--batch", kExample, "--json", "--at", "0,3000,6000"});
+    const BatchOutput r = RunBeam({"--batch", kExample, "--json", "--at", "0,3000,6000"});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.json.isEmpty()) << r.out;
     EXPECT_EQ(r.json["solution"].toBool(), true);
@@ -62,7 +62,7 @@ TEST(Batch, JsonOfASolvedTask)
 
 TEST(Batch, NumbersRoundTripALongDouble)
 {
-    const BatchRun r = RunBeam({"--batch", kExample, "--json"});
+    const BatchOutput r = RunBeam({"--batch", kExample, "--json"});
     const std::size_t pos = r.out.find("\"initParams\":[");
     ASSERT_NE(pos, std::string::npos);
     // EI*theta0 is not a short decimal: it is printed with more digits than a double holds.
@@ -80,7 +80,7 @@ TEST(Batch, ExitStatuses)
         {{"--batch", "/no/such/file.beam", "--json"}, 2, "Невозможно прочитать файл \"/no/such/file.beam\"!"},
     };
     for (const Case& c : cases) {
-        const BatchRun r = RunBeam(c.args);
+        const BatchOutput r = RunBeam(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
