@@ -1,6 +1,7 @@
 // Repainting the scheme and the seven diagrams happens after every edit and
 // while an element is dragged: a typical beam at 1000 px should take < 20 ms.
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "graphics/epur.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/scheme.h"
+#include "report/reportpictures.h"
 
 using namespace beam;
 
@@ -81,6 +83,27 @@ void BM_RepaintAllQImage(benchmark::State& state)
     state.counters["points"] = static_cast<double>(scene.a.Diagrams.SwchPoints.size());
 }
 BENCHMARK(BM_RepaintAllQImage)->Unit(benchmark::kMillisecond);
+
+// The whole HTML export of a typical task: eight JPEG pictures and the page.
+void BM_HtmlExport(benchmark::State& state)
+{
+    const Scene scene;
+    QTemporaryDir dir;
+    HtmlExportRequest req;
+    req.PagePath = (dir.path() + "/typical.htm").toStdString();
+    req.DataFileName = "typical.beam";
+    req.LengthUnit = scene.task.U.edL.txt;
+    req.ForceUnit = scene.task.U.edS.txt;
+    req.ReportText = std::string(3000, 'x');
+    req.SchemeHeight = SchemeHeight(scene.a);
+    const PictureRenderer render = ReportPictureRenderer(scene.task, scene.a, true);
+    for (auto _ : state) {
+        MessageLog log;
+        std::string error;
+        if (ExportHtml(req, render, log, error) != HtmlExportResult::Ok) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_HtmlExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
