@@ -1444,6 +1444,7 @@ void TMainForm::lvFMQDblClick()
     }
     EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0] : std::string("0")));
     EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1] : std::string("0")));
+    EditFMQForm->setResult(QDialog::Rejected);
     if (FAnswerer.Exec(*EditFMQForm) == QDialog::Accepted) {
         try {
             FTaskModified = true;
