@@ -27,7 +27,7 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	build/bin/beam --batch examples/two-spans.beam --json
+	build/bin/beam --batch examples/two-spans.beam --select --report
 
 unit-tests: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

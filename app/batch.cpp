@@ -1,7 +1,9 @@
 #include "app/batch.h"
 
+#include "app/batch_design.h"
 #include "app/jsonwriter.h"
 #include "app/taskfile.h"
+#include "design/sortament.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -9,7 +11,8 @@ namespace beam {
 namespace {
 
 const char* const kUsage =
-    "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм)";
+    "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм) [--report [--short]] "
+    "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ]";
 
 const char* StyleName(MsgStyle s)
 {
@@ -45,6 +48,28 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
             opts.file = args[++i];
         } else if (a == "--json") {
             opts.json = true;
+        } else if (a == "--report") {
+            opts.report = true;
+        } else if (a == "--short") {
+            opts.shortReport = true;
+        } else if (a == "--select") {
+            opts.select = true;
+        } else if (a == "--x2") {
+            opts.x2 = true;
+        } else if (a == "--catalogue" && hasValue) {
+            opts.catalogue = args[++i];
+        } else if (a == "--steel" && hasValue) {
+            opts.steel = args[++i];
+        } else if (a == "--sortaments" && hasValue) {
+            opts.sortamentDir = args[++i];
+        } else if (a == "--ry" && hasValue) {
+            long double ry = 0;
+            if (!TryStrToFloat(args[i + 1], '.', ry) && !TryStrToFloat(args[i + 1], ',', ry)) {
+                error = "Неверное значение --ry: \"" + args[i + 1] + "\"";
+                return false;
+            }
+            opts.ry = ry;
+            ++i;
         } else if (a == "--at" && hasValue) {
             for (const std::string& item : [&] {
                      std::vector<std::string> parts;
@@ -75,12 +100,12 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
         error = kUsage;
         return false;
     }
-    if (!opts.json) opts.json = true;  // the only output so far
+    if (!opts.report && !opts.select) opts.json = true;  // the default output
     return true;
 }
 
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log)
+                    const MessageLog& log, const TSteelChoice* steel, const BatchSelected* selected)
 {
     const bool solved = a.HasSolution();
     const TBeamSolution& sol = a.Solution;
@@ -151,6 +176,9 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     }
     j.EndObject();
 
+    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a);
+    if (selected) WriteSelectedJson(j, *selected);
+
     if (!opts.at.empty()) {
         j.Key("values").BeginArray();
         for (std::int32_t x : opts.at) {
@@ -179,10 +207,26 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << log.back().Text << '\n';
         return 2;
     }
+    TSteelChoice steel;
+    if (!BatchSteelChoice(opts, steel, error)) {
+        err << error << '\n';
+        return 2;
+    }
+    if (opts.x2) {
+        task.Paired = true;
+        ApplyPairedSection(task.CurrentElement, true);
+    }
     BeamAnalysis analysis;
     analysis.RunExecute(task, log);
-    if (opts.json) WriteBatchJson(out, opts, task, analysis, log);
-    return analysis.HasSolution() ? 0 : 1;
+    int status = 0;
+    BatchSelected selected;
+    if (opts.select) {
+        status = RunBatchSelection(opts, steel, task, analysis, log, selected, out, err);
+        if (status == 2) return status;
+    }
+    if (opts.report) WriteBatchReport(out, opts, steel, task, analysis);
+    if (opts.json) WriteBatchJson(out, opts, task, analysis, log, &steel, opts.select ? &selected : nullptr);
+    return analysis.HasSolution() ? status : 1;
 }
 
 }  // namespace beam

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QBitmap>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -54,6 +55,7 @@
 #include "controls/paintboxm.h"
 #include "controls/trayicon.h"
 #include "graphics/pictures.h"
+#include "graphics/scheme_pictures.h"
 #include "model/textfile.h"
 #include "model/validation.h"
 
@@ -130,13 +132,19 @@ QToolButton* ToolButton(const char* picture, const QString& hint, QWidget* paren
     return b;
 }
 
+// A picture of the scheme, white made transparent.
+QPixmap SchemePixmap(const char* name)
+{
+    QPixmap pixmap = QPixmap::fromImage(SchemePictureImage(QString::fromLatin1(name)));
+    if (!pixmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+    return pixmap;
+}
+
 QComboBox* FixingList(QWidget* parent)
 {
     auto* cb = new QComboBox(parent);
-    cb->setIconSize(QSize(24, 16));
-    const char* pictures[] = {"FIX_CLAMPED", "FIX_PINNED", "FIX_FREE"};
-    for (int i = 0; i < 3; ++i)
-        cb->addItem(QIcon(Picture(QString::fromLatin1(pictures[i]))), Q(FixingText(FixingOf(i))));
+    cb->setIconSize(QSize(16, 16));
+    for (int i = 0; i < 3; ++i) cb->addItem(QIcon(SchemePixmap(kFixingImageNames[i])), Q(FixingText(FixingOf(i))));
     return cb;
 }
 
@@ -1032,13 +1040,13 @@ void TMainForm::SetLoadPicture(TImageM* marker) const
     const bool positive = FTask.FSgn * marker->Value() > 0;
     const char* name = marker->Img() == TImg::iForce ? (positive ? "F_UP" : "F_DOWN") : (positive ? "M_CW" : "M_CCW");
     marker->setProperty("PictureName", QString::fromLatin1(name));
-    marker->SetPicture(Picture(QString::fromLatin1(name)));
+    marker->SetPicture(SchemePixmap(name));
 }
 
 void TMainForm::RefreshLoadPictures()
 {
     btOYAxis->setChecked(FTask.FSgn < 0);
-    const QPixmap axis = Picture(FTask.FSgn > 0 ? u"F_UP" : u"F_DOWN");
+    const QPixmap axis = SchemePixmap(FTask.FSgn > 0 ? "F_UP" : "F_DOWN");
     btOYAxis->setIcon(axis.isNull() ? QIcon(Picture(u"AXIS_OY")) : QIcon(axis));
     for (int i = 0; i < lvFMQ->topLevelItemCount(); ++i)
         if (TImageM* m = LoadMarker(i)) SetLoadPicture(m);

@@ -43,6 +43,7 @@ class TEditFMQForm;
 class TImageM;
 class TPaintBoxM;
 class TTrayIcon;
+struct TSteelChoice;
 class TIconHintX;
 
 // Where the program finds its files; tests give a folder of their own.
@@ -121,6 +122,7 @@ public:
     void cbX2Click();
     void btNeedProfilClick();
     int SteelGrade() const { return FSteelGrade; }
+    TSteelChoice SteelChoice() const;
 
     // ---- Controls (named as the user-facing parts are known) -----------------
     QTabWidget* PageControl;

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "model/analysis.h"
+#include "model/program.h"
 
 namespace beam {
-
-inline constexpr const char* kProgramTitle = "Beam";
-inline constexpr const char* kDataVersion = "3.3";
 
 // Items joined by ","; an item holding a blank or control character, a ","
 // or a double quote is quoted with inner quotes doubled.

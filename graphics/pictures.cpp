@@ -115,27 +115,6 @@ void Ground(QPainter& p, qreal x0, qreal x1, qreal y)
     for (qreal x = x0 + 2; x <= x1; x += 3) p.drawLine(QPointF(x, y + 1), QPointF(x - 2, y + 3));
 }
 
-QImage DrawFixing(int kind)
-{
-    return Draw16(24, 16, [kind](QPainter& p) {
-        BeamLine(p, 6, kind == 0 ? 6 : 3, 23);
-        if (kind == 0) {  // clamped: a wall with hatching at the left
-            p.setPen(QPen(kInk, 2));
-            p.drawLine(QPointF(5, 0), QPointF(5, 15));
-            p.setPen(QPen(kInk, 1));
-            for (int y = 1; y < 16; y += 3) p.drawLine(QPointF(4, y), QPointF(1, y + 3));
-        } else if (kind == 1) {  // pinned: triangle on the ground
-            p.setPen(QPen(kInk, 1.2));
-            p.setBrush(QColor(250, 250, 250));
-            p.drawPolygon(QPolygonF({QPointF(4, 7), QPointF(0.5, 13), QPointF(7.5, 13)}));
-            Ground(p, 0, 9, 13.5);
-        } else {  // free end: the beam just ends
-            p.setPen(QPen(kInk, 1, Qt::DotLine));
-            p.drawLine(QPointF(2, 1), QPointF(2, 12));
-        }
-    });
-}
-
 QImage DrawLoadKind(int kind)
 {
     return Draw16(16, 16, [kind](QPainter& p) {
@@ -425,9 +404,6 @@ QImage PictureImage(QStringView name)
         return DrawOpora();
     if (name == u"SHARNIR")
         return DrawSharnir();
-    if (name == u"FIX_CLAMPED") return DrawFixing(0);
-    if (name == u"FIX_PINNED") return DrawFixing(1);
-    if (name == u"FIX_FREE") return DrawFixing(2);
     if (name == u"NAGR_F") return DrawLoadKind(0);
     if (name == u"NAGR_M") return DrawLoadKind(1);
     if (name == u"NAGR_Q") return DrawLoadKind(2);

@@ -11,6 +11,7 @@ namespace beam {
 namespace {
 
 constexpr long double kDegPerRad = 57.295779513082320877L;
+constexpr long double kInvFact[6] = {1 / 1.0L, 1 / 1.0L, 1 / 2.0L, 1 / 6.0L, 1 / 24.0L, 1 / 120.0L};
 constexpr long double kKgPerKN = 101.9716212978L;  // ForceUnitFactor("kg")
 
 long double Pow(long double u, int n)
@@ -31,27 +32,9 @@ long double Metres(std::int32_t x, std::int32_t a)
 long double SumPoints(const std::vector<TFM>& items, std::int32_t x, int n, long double div, bool incl)
 {
     long double s = 0;
+    const long double inv = 1 / div;
     for (const TFM& f : items)
-        if (f.x < x || (incl && f.x == x)) s += f.Value * Pow(Metres(x, f.x), n) / div;
-    return s;
-}
-
-// The exclusive and the inclusive sum in one walk; each accumulates in
-// array order exactly as two separate walks would.
-struct SidesSum {
-    long double L = 0;
-    long double R = 0;
-};
-
-SidesSum SumPointsLR(const std::vector<TFM>& items, std::int32_t x, int n, long double div)
-{
-    SidesSum s;
-    for (const TFM& f : items) {
-        if (f.x > x) continue;
-        const long double term = f.Value * Pow(Metres(x, f.x), n) / div;
-        if (f.x < x) s.L += term;
-        s.R += term;
-    }
+        if (f.x < x || (incl && f.x == x)) s += f.Value * Pow(Metres(x, f.x), n) * inv;
     return s;
 }
 
@@ -59,9 +42,14 @@ long double StressN(long double m, long double wx) { return m * 1000 / wx; }
 long double StressK(long double q, long double k) { return q * k; }
 long double StressS(long double n, long double k) { return std::sqrt(n * n + 3 * k * k); }
 
+// Nearest integer, halves to even. std::rint rounds exactly as std::nearbyint
+// in the default rounding mode, without saving the floating-point environment
+// on every call (the samples are rounded 499 times per analysis).
+long double RoundHalfEven(long double v) { return std::rint(v); }
+
 std::int32_t RoundToInt(long double v)
 {
-    const long double r = std::nearbyint(v);
+    const long double r = RoundHalfEven(v);
     if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
         throw std::range_error("Ошибка проверки диапазона");
     return static_cast<std::int32_t>(r);
@@ -196,6 +184,8 @@ void BeamAnalysis::RunExecute(const TBeamTask& task, MessageLog& log)
 {
     Solution.AnalysisOK = false;
     Clear();
+    valueCache_.clear();
+    valueCache_.reserve(1024);
     L = task.L;
     FSgn = task.FSgn;
     E = task.E;
@@ -258,7 +248,8 @@ void BeamAnalysis::RunExecute(const TBeamTask& task, MessageLog& log)
     }
 
     std::string e = SolveBeam();
-    if (!CalcExtremes()) e = kTooBigDeflection;
+    if (!ExtremesFromCache()) e = kTooBigDeflection;
+    valueCache_.clear();
     if (!e.empty()) {
         log.push_back({"Ошибка! \r\n" + e, MsgStyle::Error});
         Solution.EndReactions.clear();
@@ -387,9 +378,9 @@ std::string BeamAnalysis::SolveBeam()
 
     try {
         AddSamples();
-        ZeroPass(&BeamAnalysis::CalcQ, zfQ);
-        ZeroPass(&BeamAnalysis::CalcM, zfM);
-        ZeroPass(&BeamAnalysis::CalcU, zfU);
+        ZeroPass(epQ, zfQ);
+        ZeroPass(epM, zfM);
+        ZeroPass(epU, zfU);
     } catch (const std::exception& ex) {
         return kPointsError + std::string(ex.what());
     }
@@ -421,16 +412,19 @@ long double BeamAnalysis::SumH(std::int32_t x, int n, bool incl) const
 long double BeamAnalysis::SumQ(std::int32_t x, int n, long double div) const
 {
     long double s = 0;
-    const long double div1 = div * (n + 1);
+    // Multiplying by the reciprocals keeps the divisions out of the inner
+    // loop; it differs from dividing by at most one unit of the last place.
+    const long double inv = 1 / div;
+    const long double inv1 = 1 / (div * (n + 1));
     for (const TQ& q : DistLoads) {
         if (!(q.xn < x)) continue;
         const long double un = Metres(x, q.xn);
         const long double pn = Pow(un, n);
-        s += q.ValueN * pn / div + q.c * (pn * un) / div1;
+        s += q.ValueN * pn * inv + q.c * (pn * un) * inv1;
         if (q.xk < x) {
             const long double uk = Metres(x, q.xk);
             const long double pk = Pow(uk, n);
-            s -= q.ValueK * pk / div + q.c * (pk * uk) / div1;
+            s -= q.ValueK * pk * inv + q.c * (pk * uk) * inv1;
         }
     }
     return s;
@@ -439,21 +433,20 @@ long double BeamAnalysis::SumQ(std::int32_t x, int n, long double div) const
 void BeamAnalysis::SumQAll(std::int32_t x, std::array<long double, 5>& s) const
 {
     // SumQ(x, n, n!) for n = 1..4 in one walk; each sum keeps its own order.
-    static constexpr long double kFact[6] = {1, 1, 2, 6, 24, 120};
     s.fill(0);
     for (const TQ& q : DistLoads) {
         if (!(q.xn < x)) continue;
         const long double un = Metres(x, q.xn);
         long double pn = un;
         for (int n = 1; n <= 4; ++n) {
-            s[n] += q.ValueN * pn / kFact[n] + q.c * (pn * un) / kFact[n + 1];
+            s[n] += q.ValueN * pn * kInvFact[n] + q.c * (pn * un) * kInvFact[n + 1];
             pn *= un;
         }
         if (q.xk < x) {
             const long double uk = Metres(x, q.xk);
             long double pk = uk;
             for (int n = 1; n <= 4; ++n) {
-                s[n] -= q.ValueK * pk / kFact[n] + q.c * (pk * uk) / kFact[n + 1];
+                s[n] -= q.ValueK * pk * kInvFact[n] + q.c * (pk * uk) * kInvFact[n + 1];
                 pk *= uk;
             }
         }
@@ -462,65 +455,99 @@ void BeamAnalysis::SumQAll(std::int32_t x, std::array<long double, 5>& s) const
 
 long double BeamAnalysis::EI() const { return Section.Jx.Value() * E * 1e-5L; }
 
-TEpurValue BeamAnalysis::CalcQ(std::int32_t x) const { return CalcQWith(x, SumQ(x, 1, 1)); }
-TEpurValue BeamAnalysis::CalcM(std::int32_t x) const { return CalcMWith(x, SumQ(x, 2, 2)); }
-TEpurValue BeamAnalysis::CalcU(std::int32_t x) const { return CalcUWith(x, SumQ(x, 3, 6)); }
-TEpurValue BeamAnalysis::CalcP(std::int32_t x) const { return CalcPWith(x, SumQ(x, 4, 24)); }
+namespace {
 
-TEpurValue BeamAnalysis::CalcQWith(std::int32_t x, long double sumQ) const
+// Sum of Value * u^n / n! for n = 0..count-1 over point elements, both sides,
+// in one walk (u from the millimetre bracket, in metres).
+void PowerSums(const std::vector<TFM>& items, std::int32_t x, int count, SideSums* out)
+{
+    for (const TFM& f : items) {
+        if (f.x > x) continue;
+        const long double u = Metres(x, f.x);
+        long double p = 1;
+        for (int n = 0; n < count; ++n) {
+            const long double term = f.Value * p * kInvFact[n];
+            if (f.x < x) out[n].L += term;
+            out[n].R += term;
+            p *= u;
+        }
+    }
+}
+
+}  // namespace
+
+void BeamAnalysis::SumsAt(std::int32_t x, Sums& s) const
+{
+    SumQAll(x, s.q);
+    PowerSums(ForceLoads, x, 4, s.f);
+    PowerSums(MomentLoads, x, 3, s.m);
+    PowerSums(Solution.SupportReactions, x, 4, s.r);
+    PowerSums(Solution.HingeJumps, x, 2, s.h);
+}
+
+TEpurValue BeamAnalysis::CalcQ(std::int32_t x) const { return CalcWith(epQ, x); }
+TEpurValue BeamAnalysis::CalcM(std::int32_t x) const { return CalcWith(epM, x); }
+TEpurValue BeamAnalysis::CalcU(std::int32_t x) const { return CalcWith(epU, x); }
+TEpurValue BeamAnalysis::CalcP(std::int32_t x) const { return CalcWith(epP, x); }
+
+TEpurValue BeamAnalysis::CalcWith(TEpurKind kind, std::int32_t x) const
+{
+    if (Solution.InitParams.size() < 4) return TEpurValue{x, 0, 0};
+    Sums s;
+    SumsAt(x, s);
+    switch (kind) {
+    case epP: return CalcPWith(x, s);
+    case epU: return CalcUWith(x, s);
+    case epM: return CalcMWith(x, s);
+    default: return CalcQWith(x, s);
+    }
+}
+
+TEpurValue BeamAnalysis::CalcQWith(std::int32_t x, const Sums& s) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4) return v;
-    const long double base = P[3] + sumQ;
-    const SidesSum f = SumPointsLR(ForceLoads, x, 0, 1);
-    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 0, 1);
-    v.ValueL = base + f.L + r.L;
-    v.ValueR = base + f.R + r.R;
+    const long double base = P[3] + s.q[1];
+    v.ValueL = base + s.f[0].L + s.r[0].L;
+    v.ValueR = base + s.f[0].R + s.r[0].R;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcMWith(std::int32_t x, long double sumQ) const
+TEpurValue BeamAnalysis::CalcMWith(std::int32_t x, const Sums& s) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4) return v;
     const long double xi = static_cast<long double>(x) / 1000;
-    const long double base = P[2] + P[3] * xi + sumQ;
-    const SidesSum m = SumPointsLR(MomentLoads, x, 0, 1);
-    const SidesSum f = SumPointsLR(ForceLoads, x, 1, 1);
-    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 1, 1);
-    v.ValueL = base + m.L + f.L + r.L;
-    v.ValueR = base + m.R + f.R + r.R;
+    const long double base = P[2] + P[3] * xi + s.q[2];
+    v.ValueL = base + s.m[0].L + s.f[1].L + s.r[1].L;
+    v.ValueR = base + s.m[0].R + s.f[1].R + s.r[1].R;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcUWith(std::int32_t x, long double sumQ) const
+TEpurValue BeamAnalysis::CalcUWith(std::int32_t x, const Sums& s) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4 || !StiffnessKnown()) return v;
     const long double xi = static_cast<long double>(x) / 1000;
-    const long double base = P[1] + P[2] * xi + P[3] * xi * xi / 2 + sumQ;
+    const long double base = P[1] + P[2] * xi + P[3] * xi * xi / 2 + s.q[3];
     const long double k = kDegPerRad / EI();
-    const SidesSum h = SumPointsLR(Solution.HingeJumps, x, 0, 1);
-    const SidesSum m = SumPointsLR(MomentLoads, x, 1, 1);
-    const SidesSum f = SumPointsLR(ForceLoads, x, 2, 2);
-    const SidesSum r = SumPointsLR(Solution.SupportReactions, x, 2, 2);
-    v.ValueL = (base + h.L + m.L + f.L + r.L) * k;
-    v.ValueR = (base + h.R + m.R + f.R + r.R) * k;
+    v.ValueL = (base + s.h[0].L + s.m[1].L + s.f[2].L + s.r[2].L) * k;
+    v.ValueR = (base + s.h[0].R + s.m[1].R + s.f[2].R + s.r[2].R) * k;
     return v;
 }
 
-TEpurValue BeamAnalysis::CalcPWith(std::int32_t x, long double sumQ) const
+TEpurValue BeamAnalysis::CalcPWith(std::int32_t x, const Sums& s) const
 {
     TEpurValue v{x, 0, 0};
     const TVector& P = Solution.InitParams;
     if (P.size() < 4 || !StiffnessKnown()) return v;
     const long double xi = static_cast<long double>(x) / 1000;
     const long double EIp = Section.Jx.Value() * E * 1e-8L;
-    v.ValueL = (P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + SumH(x, 1, false) +
-                SumM(x, 2, 2, false) + SumF(x, 3, 6, false) + SumR(x, 3, 6, false) + sumQ) /
+    v.ValueL = (P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + s.h[1].L + s.m[2].L + s.f[3].L +
+                s.r[3].L + s.q[4]) /
                EIp;
     v.ValueR = v.ValueL;
     return v;
@@ -564,12 +591,16 @@ TEpurValue BeamAnalysis::SFromNK(const TEpurValue& n, const TEpurValue& k) const
 
 void BeamAnalysis::CalcAll(std::int32_t x, std::array<TEpurValue, kEpurCount>& out) const
 {
-    std::array<long double, 5> sq;
-    SumQAll(x, sq);
-    out[epP] = CalcPWith(x, sq[4]);
-    out[epU] = CalcUWith(x, sq[3]);
-    out[epM] = CalcMWith(x, sq[2]);
-    out[epQ] = CalcQWith(x, sq[1]);
+    if (Solution.InitParams.size() < 4) {
+        for (TEpurValue& v : out) v = TEpurValue{x, 0, 0};
+        return;
+    }
+    Sums s;
+    SumsAt(x, s);
+    out[epP] = CalcPWith(x, s);
+    out[epU] = CalcUWith(x, s);
+    out[epM] = CalcMWith(x, s);
+    out[epQ] = CalcQWith(x, s);
     out[epN] = NFromM(out[epM]);
     out[epK] = KFromQ(out[epQ]);
     out[epS] = SFromNK(out[epN], out[epK]);
@@ -635,26 +666,46 @@ void BeamAnalysis::SortSwchPoints()
               [](const TSwchPoint& a, const TSwchPoint& b) { return a.x < b.x; });
 }
 
-void BeamAnalysis::ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, int flag)
+const std::array<TEpurValue, kEpurCount>& BeamAnalysis::ValuesAt(std::int32_t x) const
 {
+    // Within one run the zero passes and the extremes ask for the same points
+    // again and again; each point is evaluated once.
+    // The passes walk the points in ascending order: try the entry after the
+    // last one found before searching.
+    if (cacheHint_ + 1 < valueCache_.size() && valueCache_[cacheHint_ + 1].x == x) return valueCache_[++cacheHint_].values;
+    auto it = std::lower_bound(valueCache_.begin(), valueCache_.end(), x,
+                               [](const CachedValues& c, std::int32_t v) { return c.x < v; });
+    if (it == valueCache_.end() || it->x != x) {
+        CachedValues c;
+        c.x = x;
+        CalcAll(x, c.values);
+        it = valueCache_.insert(it, c);
+    }
+    cacheHint_ = static_cast<std::size_t>(it - valueCache_.begin());
+    return it->values;
+}
+
+void BeamAnalysis::ZeroPass(TEpurKind kind, int flag)
+{
+    const auto F = [this, kind](std::int32_t x) { return ValuesAt(x)[kind]; };
     const bool zq = flag == zfQ, zm = flag == zfM, zu = flag == zfU;
     std::vector<std::int32_t> xs;
     xs.reserve(Diagrams.SwchPoints.size());
     for (const TSwchPoint& p : Diagrams.SwchPoints) xs.push_back(p.x);
 
     std::int32_t prev = 0;
-    const TEpurValue atZero = (this->*F)(0);
+    const TEpurValue atZero = F(0);
     int sgn = Sign(atZero.ValueL);
     long double prevRight = atZero.ValueR;  // F(prev).ValueR
     for (std::int32_t xi : xs) {
-        const TEpurValue v = (this->*F)(xi);
+        const TEpurValue v = F(xi);
         const bool nonZero = std::fabs(v.ValueL) + std::fabs(v.ValueR) > kZeroEps;
         if (nonZero && Sign(v.ValueL) != sgn) {
             // Linear interpolation between the value just right of prev and just left of xi.
             const long double a = std::fabs(prevRight);
             const long double den = a + std::fabs(v.ValueL);
             const long double span = static_cast<long double>(static_cast<std::int64_t>(xi) - prev);
-            const long double shift = den > 0 ? std::nearbyint(a * span / den) : 0;
+            const long double shift = den > 0 ? RoundHalfEven(a * span / den) : 0;
             AddSwchPoint(RoundToInt(prev + shift), false, zq, zm, zu, true);
             sgn = Sign(v.ValueL);
         }
@@ -669,19 +720,26 @@ void BeamAnalysis::ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, i
 
 bool BeamAnalysis::CalcExtremes()
 {
+    // Called on its own the inputs may have changed since the last run.
+    valueCache_.clear();
+    const bool ok = ExtremesFromCache();
+    valueCache_.clear();
+    return ok;
+}
+
+bool BeamAnalysis::ExtremesFromCache()
+{
     const auto signedValue = [this](int kind, long double v) { return kind == epS ? v : FSgn * v; };
     auto& ex = Diagrams.Extremes;
-    std::array<TEpurValue, kEpurCount> values;
-    CalcAll(0, values);
     for (int k = 0; k < kEpurCount; ++k) {
-        const long double v0 = signedValue(k, values[k].ValueL);
+        const long double v0 = signedValue(k, ValuesAt(0)[k].ValueL);
         ex[k].Max = {0, v0};
         ex[k].Min = {0, v0};
     }
     Diagrams.RelDeflMax = {-1, -1.0L};
 
     for (const TSwchPoint& p : Diagrams.SwchPoints) {
-        CalcAll(p.x, values);
+        const std::array<TEpurValue, kEpurCount>& values = ValuesAt(p.x);
         for (int k = 0; k < kEpurCount; ++k) {
             const TEpurValue& v = values[k];
             const long double l = signedValue(k, v.ValueL);

@@ -144,6 +144,12 @@ struct TDiagramSet {
     TFM RelDeflMax;
 };
 
+// A point sum just left (exclusive) and just right (inclusive) of a point.
+struct SideSums {
+    long double L = 0;
+    long double R = 0;
+};
+
 // The larger of |A.Value| and |B.Value|.
 long double AbsMax(const TFM& A, const TFM& B);
 
@@ -210,15 +216,32 @@ private:
     void Clear();
     void ReadLoads(const TBeamTask& task);
     void AddSamples();
+    // Every load sum the value functions need at one point.
+    struct Sums {
+        std::array<long double, 5> q{};  // SumQ(x, n, n!), n = 1..4
+        SideSums f[4], m[3], r[4], h[2];  // forces, moments, reactions, hinge jumps by power
+    };
+    void SumsAt(std::int32_t x, Sums& s) const;
     void SumQAll(std::int32_t x, std::array<long double, 5>& s) const;
-    TEpurValue CalcPWith(std::int32_t x, long double sumQ) const;
-    TEpurValue CalcUWith(std::int32_t x, long double sumQ) const;
-    TEpurValue CalcMWith(std::int32_t x, long double sumQ) const;
-    TEpurValue CalcQWith(std::int32_t x, long double sumQ) const;
+    TEpurValue CalcWith(TEpurKind kind, std::int32_t x) const;
+    TEpurValue CalcPWith(std::int32_t x, const Sums& s) const;
+    TEpurValue CalcUWith(std::int32_t x, const Sums& s) const;
+    TEpurValue CalcMWith(std::int32_t x, const Sums& s) const;
+    TEpurValue CalcQWith(std::int32_t x, const Sums& s) const;
     TEpurValue NFromM(const TEpurValue& m) const;
     TEpurValue KFromQ(const TEpurValue& q) const;
     TEpurValue SFromNK(const TEpurValue& n, const TEpurValue& k) const;
-    void ZeroPass(TEpurValue (BeamAnalysis::*F)(std::int32_t) const, int flag);
+    void ZeroPass(TEpurKind kind, int flag);
+    bool ExtremesFromCache();
+    const std::array<TEpurValue, kEpurCount>& ValuesAt(std::int32_t x) const;
+
+    struct CachedValues {
+        std::int32_t x = 0;
+        std::array<TEpurValue, kEpurCount> values;
+    };
+    // Values of the points of the run in progress, sorted by x.
+    mutable std::vector<CachedValues> valueCache_;
+    mutable std::size_t cacheHint_ = 0;
     long double EI() const;
 };
 

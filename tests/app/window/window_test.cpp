@@ -9,7 +9,10 @@
 #include <QSlider>
 #include <QDir>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -429,4 +432,106 @@ TEST_F(Window, OlderSettingsFileIsReplacedAtClose)
     EXPECT_TRUE(form->close());
     ASSERT_TRUE(ReadCp1251Lines(Env().SettingsPath.toStdString(), lines, error));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Version=3.3"), lines.end());
+}
+
+// ---- Section and steel ---------------------------------------------------------
+
+#include "design/srtfile.h"
+
+namespace {
+
+TS Element(const char* name, double q, double jx, double wx, double sx, double t)
+{
+    const auto c = [](double v) { return Currency::FromValue(v); };
+    return TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
+}
+
+// A program folder with one small catalogue: too weak, adequate, strong.
+class WindowWithCatalogue : public Window {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath("Sortament");
+        TSrtFile file{"Тестовый", "Test",
+                      {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
+                       Element("I30", 36.5, 7080, 472, 268, 6.5)}};
+        std::string error;
+        ASSERT_TRUE(WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
+        Start();
+    }
+    QString CurrentCell(int column) const
+    {
+        return form->sgSortament->item(form->sgSortament->currentRow(), column)->text();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowWithCatalogue, FirstElementBecomesCurrentAtStart)
+{
+    ASSERT_EQ(form->cbSortament->count(), 1);
+    EXPECT_EQ(form->cbSortament->itemText(0), "Тестовый");
+    EXPECT_EQ(form->sgSortament->rowCount(), 3);
+    EXPECT_EQ(form->sgSortament->horizontalHeaderItem(6)->text(), "tст,мм");
+    EXPECT_EQ(form->Task().CurrentElement.El, "I10");
+    EXPECT_EQ(form->Task().CurrentElement.Sort, "Тестовый");
+    EXPECT_TRUE(Console().contains("Сортаменты загружены"));
+
+    form->sgSortament->setCurrentCell(2, 1);
+    form->sgSortamentClick();
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30");
+    EXPECT_TRUE(Report().contains("Элемент: I30"));
+
+    // The paired switch doubles the element and marks its name.
+    form->cbX2->click();
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30 x 2");
+    EXPECT_EQ(form->Task().CurrentElement.Jx, Currency::FromValue(14160));
+    form->cbX2->click();
+    TS single = Element("I30", 36.5, 7080, 472, 268, 6.5);
+    single.Sort = "Тестовый";
+    EXPECT_EQ(form->Task().CurrentElement, single);
+}
+
+TEST_F(WindowWithCatalogue, SelectionTakesTheFirstAdequateElement)
+{
+    AddLoad(0, "10", "3");
+    form->PageControlEpur->setCurrentIndex(0);
+    form->btNeedProfil->click();
+    EXPECT_EQ(form->sgSortament->currentRow(), 1);
+    EXPECT_EQ(form->Task().CurrentElement.El, "I20");
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_TRUE(form->SectionOK());
+    EXPECT_EQ(form->PageControlEpur->currentIndex(), form->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->trbrEpurScaleY->isEnabled());
+    EXPECT_TRUE(Report().contains("Сечение элемента удовлетворяет условиям прочности и жесткости."));
+    EXPECT_EQ(form->statusBar()->findChildren<QProgressBar*>().size(), 0);
+}
+
+TEST_F(WindowWithCatalogue, SelectionWarnsWhenNothingFits)
+{
+    AddLoad(0, "1000", "3");
+    form->btNeedProfil->click();
+    ASSERT_EQ(answers.Questions.size(), 1);
+    EXPECT_TRUE(answers.Questions[0].startsWith("Текущий сортамент:\nТестовый\n\nПросмотрены элементы:\n\nI10, I20, I30, "));
+    EXPECT_EQ(form->sgSortament->currentRow(), 2);
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30");
+    EXPECT_FALSE(form->SectionOK());
+}
+
+TEST_F(WindowWithCatalogue, SteelGradeAndUserRy)
+{
+    EXPECT_EQ(form->stSteelTStenka->text(), "при:\nt, мм -- Ry, МПа:\n2..20    230\n20..40    220");
+    EXPECT_FALSE(form->calccmbRy->isEnabled());
+    const QString before = Report();
+    form->cbSteel->setCurrentIndex(0);
+    form->cbSteelChange();
+    EXPECT_TRUE(form->calccmbRy->isEnabled());
+    EXPECT_EQ(form->stSteelTStenka->text(), "Произвольное значение\nрасчётного сопротивления");
+    form->calccmbRy->setText("5");
+    form->btSetRy->click();
+    EXPECT_TRUE(Console().contains("Ошибка! Ry должен быть > 10 МПа!"));
+    form->calccmbRy->setText("250");
+    form->btSetRy->click();
+    EXPECT_TRUE(Report().contains("Ry = 250 МПа"));
+    EXPECT_EQ(form->stBarPanel[6]->text(), "Ry = 250МПа");
 }

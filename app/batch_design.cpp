@@ -1,0 +1,155 @@
+#include "app/batch_design.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "design/sortament.h"
+#include "report/report.h"
+
+namespace beam {
+
+namespace {
+
+std::string Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &tm);
+    return buf;
+}
+
+bool SortamentsLoaded(const BatchOptions& opts)
+{
+    aTAllSort s;
+    MessageLog ignored;
+    LoadSortaments(BatchSortamentFolder(opts), s, ignored);
+    return !s.empty();
+}
+
+}  // namespace
+
+std::string BatchSortamentFolder(const BatchOptions& opts)
+{
+    if (!opts.sortamentDir.empty()) return opts.sortamentDir;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    return (dir / kSortamentFolder).string();
+}
+
+bool BatchSteelChoice(const BatchOptions& opts, TSteelChoice& steel, std::string& error)
+{
+    const std::vector<std::string>& names = SteelGradeNames();
+    steel = TSteelChoice{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != opts.steel) continue;
+        steel.Grade = static_cast<int>(i);
+        if (steel.Grade == kUserGrade) {
+            if (!opts.ry) {
+                error = "Для марки \"" + names[i] + "\" нужен --ry N";
+                return false;
+            }
+            const TUserRy ry = CheckUserRy(*opts.ry);
+            if (!ry.Error.empty()) {
+                error = "Ошибка! " + ry.Error;
+                return false;
+            }
+            steel.UserRy = *opts.ry;
+        }
+        return true;
+    }
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    error = "Неизвестная марка стали \"" + opts.steel + "\". Марки: " + list;
+    return false;
+}
+
+int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeamTask& task, BeamAnalysis& analysis,
+                      MessageLog& log, BatchSelected& selected, std::ostream& out, std::ostream& err)
+{
+    selected = BatchSelected{};
+    selected.ran = true;
+    aTAllSort sortaments;
+    if (!LoadSortaments(BatchSortamentFolder(opts), sortaments, log) || sortaments.empty()) {
+        err << "Нет ни одного сортамента в \"" << BatchSortamentFolder(opts) << "\"\n";
+        return 2;
+    }
+    int cat = opts.catalogue.empty() ? 0 : -1;
+    for (std::size_t i = 0; cat < 0 && i < sortaments.size(); ++i)
+        if (sortaments[i].Name == opts.catalogue) cat = static_cast<int>(i);
+    if (cat < 0) {
+        std::string list;
+        for (const TAllSort& s : sortaments) list += "\n  " + s.Name;
+        err << "Неизвестный сортамент \"" << opts.catalogue << "\". Сортаменты:" << list << '\n';
+        return 2;
+    }
+
+    std::ostream& say = opts.json ? err : out;
+    const TAllSort& catalogue = sortaments[static_cast<std::size_t>(cat)];
+    const TSelection sel = SelectSection(task, catalogue, steel, opts.steel, analysis);
+    if (sel.GridRow > 0) {
+        MessageLog ignored;
+        SelectSortamentElement(sortaments, cat, sel.GridRow, task.Paired, task.CurrentElement, ignored);
+    }
+    MessageLog runLog;
+    analysis.RunExecute(task, runLog);  // the current section again, as after any choice
+    switch (sel.Result) {
+    case TSelection::Outcome::Found:
+        selected.index = sel.GridRow - 1;
+        selected.El = task.CurrentElement.El;
+        say << "Подобран элемент \"" << selected.El << "\" сортамента \"" << catalogue.Name << "\"\n";
+        return 0;
+    case TSelection::Outcome::NoneFits:
+        say << sel.Message << '\n';
+        return 1;
+    case TSelection::Outcome::Error:
+        err << "Ошибка! " << sel.Message << '\n';
+        return 1;
+    case TSelection::Outcome::NothingToDo: break;
+    }
+    return 1;
+}
+
+void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
+                      const BeamAnalysis& analysis)
+{
+    const TReport r = OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now()});
+    out << ReportPlainText(r.Paragraphs) << "\r\n";
+}
+
+void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis)
+{
+    j.Key("check");
+    if (!analysis.HasSolution()) {
+        j.Null();
+        return;
+    }
+    TSteelChoice choice = steel;
+    choice.Paired = task.Paired;
+    const std::int32_t ry = GetRy(choice, task.CurrentElement);
+    const TSectionCheck c = CheckSection(analysis, ry, task.gC, task.Progib);
+    j.BeginObject();
+    j.Key("Ry").Int(ry);
+    j.Key("sigma").Number(c.Sigma);
+    j.Key("tau").Number(c.Tau);
+    j.Key("S").Number(c.S);
+    j.Key("f").Number(c.F);
+    j.Key("nAct").Int(c.NAct);
+    j.Key("sectionOK").Bool(ry > 0 && c.AdequateForReport());
+    j.EndObject();
+}
+
+void WriteSelectedJson(JsonWriter& j, const BatchSelected& selected)
+{
+    j.Key("selected");
+    if (selected.index < 0) {
+        j.Null();
+        return;
+    }
+    j.BeginObject().Key("El").String(selected.El).Key("index").Int(selected.index).EndObject();
+}
+
+}  // namespace beam

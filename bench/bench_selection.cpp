@@ -1,0 +1,63 @@
+// The section selection analyses the beam once per candidate: 100 candidates
+// should take under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "design/selection.h"
+#include "design/sortament.h"
+
+using namespace beam;
+
+namespace {
+
+// The largest shipped catalogue.
+TAllSort LargestCatalogue()
+{
+    aTAllSort all;
+    MessageLog log;
+    if (!LoadSortaments(BEAM_SORTAMENT_DIR, all, log) || all.empty()) throw std::runtime_error("no catalogues");
+    return *std::max_element(all.begin(), all.end(),
+                             [](const TAllSort& a, const TAllSort& b) { return a.Sort.size() < b.Sort.size(); });
+}
+
+// Two spans of 6 m with own weight; `q` sets how far down the catalogue the
+// selection has to go.
+TBeamTask Task(long double q)
+{
+    TBeamTask t;
+    t.L = 12000;
+    t.SelfWeight = true;
+    AddSupport(t, 6000);
+    AddLoad(t, TNagrType::ntQ, q, q, 0, 12000);
+    AddLoad(t, TNagrType::ntF, -20, 0, 3000, 0);
+    return t;
+}
+
+void Select(benchmark::State& state, long double q)
+{
+    const TAllSort catalogue = LargestCatalogue();
+    const TBeamTask task = Task(q);
+    BeamAnalysis analysis;
+    std::int64_t candidates = 0;
+    for (auto _ : state) {
+        int tried = 0;
+        const TSelection s = SelectSection(task, catalogue, TSteelChoice{}, "C235", analysis,
+                                           [&tried](int, int) { ++tried; });
+        benchmark::DoNotOptimize(s.GridRow);
+        candidates += tried;
+    }
+    state.SetItemsProcessed(candidates);
+    state.counters["candidates"] = benchmark::Counter(static_cast<double>(candidates) / state.iterations());
+}
+
+// A typical beam: the selection stops about halfway.
+void BM_SelectTypical(benchmark::State& state) { Select(state, -30); }
+// Nothing fits: every element of the catalogue is analysed.
+void BM_SelectWholeCatalogue(benchmark::State& state) { Select(state, -5000); }
+
+}  // namespace
+
+BENCHMARK(BM_SelectTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectWholeCatalogue)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,63 @@
+// The strength and stiffness checks of a section and the selection of the
+// first adequate element of a catalogue.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "design/steel.h"
+#include "model/analysis.h"
+
+namespace beam {
+
+// The governing quantities of the last analysis and the four conditions.
+struct TSectionCheck {
+    std::int32_t Ry = -1;
+    long double Sigma = 0;  // MPa, normal stress
+    long double Tau = 0;    // MPa, tangential stress
+    long double S = 0;      // MPa, maximum of the resultant stress
+    long double SAbs = 0;   // MPa, larger magnitude of its maximum and minimum
+    long double F = 0;      // mm, larger magnitude of the deflection extremes
+    long double R = 0;      // largest deflection-to-span ratio
+    std::int32_t RX = 0;    // where it occurs, mm
+    std::int64_t NAct = 0;  // actual n of the deflection 1/n
+    bool SigmaOK = false;
+    bool TauOK = false;
+    bool SOK = false;      // S <= Ry*yc, as the selection requires
+    bool S115OK = false;   // S <= 1,15*Ry*yc, as the report requires
+    bool DeflOK = false;
+
+    bool AdequateForSelection() const { return SigmaOK && TauOK && SOK && DeflOK; }
+    bool AdequateForReport() const { return SigmaOK && TauOK && S115OK && DeflOK; }
+};
+
+// Evaluates the extremes of `analysis` against Ry, yc (compared as its stored
+// fixed-point integer, so an equality passes) and the deflection limit 1/n.
+TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib);
+
+struct TSelection {
+    enum class Outcome { NothingToDo, Found, NoneFits, Error };
+    Outcome Result = Outcome::NothingToDo;
+    // The grid row (1 = first element) to make current afterwards; 0 after an
+    // error or when there was nothing to do: the previous element stays.
+    int GridRow = 0;
+    std::string Viewed;   // "El, " per tested element
+    std::string Skipped;  // "El, " per element whose wall the grade lacks
+    // The warning text when nothing fits, the error text after an error.
+    std::string Message;
+};
+
+// Called once per candidate with its index and the last index (N - 1).
+using TSelectionProgress = std::function<void(int position, int maximum)>;
+
+// Tries the elements of `catalogue` in order, each (paired when task.Paired)
+// as the section of `task` with its own weight, and stops at the first that
+// meets the four conditions. `analysis` is left as the last candidate left it:
+// the caller makes GridRow current and recomputes, as after any choice.
+// `gradeText` is the grade's name shown in the warning.
+TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
+                         const std::string& gradeText, BeamAnalysis& analysis,
+                         const TSelectionProgress& progress = {});
+
+}  // namespace beam

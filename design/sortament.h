@@ -1,0 +1,59 @@
+// Loading every catalogue of the program's folder, the catalogue grid and
+// the choice of the current element, free of widgets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/analysis.h"
+#include "model/section.h"
+
+namespace beam {
+
+inline constexpr const char* kSortamentFolder = "Sortament";
+inline constexpr const char* kNoSortamentsMessage =
+    "Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
+    "Подбор сечения профиля будет невозможен.\r\n"
+    "Эпюры прогибов и углов поворота не будут построены!";
+inline constexpr const char* kSelectElementError = "Ошибка выбора текущего элемента сортамента!";
+inline constexpr const char* kPairedMarker = " x 2";
+
+// The ".srt" files of `folder` (case-insensitive extension), in file-name order.
+std::vector<std::string> ListSortamentFiles(const std::string& folder);
+
+// Reads the catalogues of `folder` into `sortaments`, which ends up holding
+// exactly the catalogues read without error, in file-name order (the combo
+// box items are their names). Skipped files leave no gap. True when at least
+// one ".srt" file was found, readable or not.
+bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console);
+
+// The grid of a catalogue: the header row, then per element its number from
+// 1, name and five values in general format with `decSep`. Seven cells a row.
+std::vector<std::string> SortamentHeaderRow();
+std::vector<std::string> SortamentGridRow(int number, const TS& el, char decSep);
+std::vector<std::vector<std::string>> SortamentGrid(const TAllSort& sortament, char decSep);
+
+// The element of grid row `gridRow` (1 = first element) of catalogue
+// `catalogue`, with its catalogue name filled in; nullopt when either is out
+// of range.
+std::optional<TS> SortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow);
+
+// sgSortamentClick without the recomputation: when catalogues are loaded
+// and one is chosen (catalogue >= 0), makes the element of `gridRow` current
+// and applies the paired switch. A failure leaves `current` unchanged and
+// writes the console error. True when `current` changed.
+bool SelectSortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow, bool paired, TS& current,
+                            std::vector<Message>& console);
+
+// The paired-section switch: doubles the element and marks its name with
+// " x 2" when `paired`, undoes both when not. An element already in the
+// requested state is left alone, so repeating the switch is harmless.
+// Throws ERangeError when a doubled value would not fit.
+void ApplyPairedSection(TS& el, bool paired);
+bool IsPairedSection(const TS& el);
+
+// Half of a fixed-point value rounded to four decimals, halves to even.
+Currency HalfOf(Currency c);
+
+}  // namespace beam

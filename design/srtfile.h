@@ -1,0 +1,60 @@
+// The section catalogue file (".srt"): one reader and one writer shared by the
+// calculator and the catalogue editor.
+//
+// Layout, one item per line, CR LF, windows-1251:
+//   catalogue name (Russian), catalogue name (English), element count,
+//   "Name", the column line, then per element its name line and a line of
+//   q, Jx, Wx, Sx, t separated by tabs, "." as the decimal separator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/section.h"
+
+namespace beam {
+
+inline constexpr std::string_view kSrtNameLine = "Name";
+inline constexpr std::string_view kSrtColumnLine = "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm";
+
+// Counts above this are taken as unreadable: padding a short file up to a
+// count of billions would exhaust memory.
+inline constexpr std::int32_t kSrtMaxCount = 100000;
+
+struct TSrtFile {
+    std::string NameRus;
+    std::string NameEng;
+    TSort Elements;
+    friend bool operator==(const TSrtFile&, const TSrtFile&) = default;
+};
+
+struct TSrtParse {
+    TSrtFile File;
+    // The count of line 3; 0 when it is not an integer or out of range.
+    std::int32_t Count = 0;
+    // Index of the element whose number line failed, -1 when all were read.
+    // Elements holds the ones read before it plus the failing one (its name only).
+    std::int32_t BadElement = -1;
+};
+
+// Reads catalogue text already decoded to UTF-8. Numbers are tokens separated
+// by blanks, tabs or line ends (a short number line borrows from the next line);
+// past the end of the text a line reads as "" and a number as 0. Elements are
+// read only when the count is positive.
+TSrtParse ParseSrt(std::string_view text);
+
+// The file's lines without line ends; numbers in their shortest plain form.
+std::vector<std::string> SrtLines(const TSrtFile& file);
+
+// Whole-file reading and writing in windows-1251; false with `error` set when
+// the file cannot be opened, read or written.
+bool ReadSrtFile(const std::string& path, TSrtParse& out, std::string& error);
+bool WriteSrtFile(const std::string& path, const TSrtFile& file, std::string& error);
+
+// The editor's new-file state: "Мой сортамент" / "My dimension" with one
+// element "Мой Элемент" whose five values are 1.
+TSrtFile NewSrtFile();
+
+}  // namespace beam

@@ -1,0 +1,112 @@
+#include "graphics/draw_element.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace beam {
+
+BeamMapping MapBeam(const Rect& R, std::int32_t L)
+{
+    BeamMapping m;
+    m.X0 = R.Left + kLeftMargin;
+    m.X1 = R.Width() - kRightMargin;
+    m.Kx = L != 0 ? static_cast<long double>(m.X1 - m.X0) / L : 10.0L;
+    return m;
+}
+
+std::int32_t PixelToBeam(std::int32_t X, std::int32_t W, std::int32_t L)
+{
+    const std::int32_t span = W - kLeftMargin - kRightMargin;
+    if (span == 0) return 0;
+    return Round(static_cast<long double>(X - kLeftMargin) / span * L);
+}
+
+TColor DarkenColor(TColor color, std::uint8_t amount)
+{
+    const auto down = [amount](int channel) { return channel > amount ? channel - amount : 0; };
+    return qRgb(down(qRed(color)), down(qGreen(color)), down(qBlue(color)));
+}
+
+long double GetEpurScaleY(const Rect& R, const TFM& max, const TFM& min)
+{
+    if (IsZero(max.Value) && IsZero(min.Value)) return 1.0L;
+    const long double m = std::fabs(max.Value) > std::fabs(min.Value) ? std::fabs(max.Value) : std::fabs(min.Value);
+    return static_cast<long double>(R.Height() - 30) / (2 * m);
+}
+
+void DrawNoResult(Canvas& canvas, const Rect& R)
+{
+    canvas.SetPenColor(clr::Red);
+    canvas.SetPenWidth(20);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    const std::int32_t W = R.Width(), H = R.Height();
+    const std::int32_t r = std::min(W / 3, H / 3);
+    const Point c{W / 2, H / 2};
+    canvas.Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+    const std::int32_t d = Round(r * 0.707106781L);
+    canvas.SetPenWidth(10);
+    canvas.MoveTo(c.x - d, c.y + d);
+    canvas.LineTo(c.x + d, c.y - d);
+    canvas.SetPenColor(clr::Black);
+    canvas.SetPenWidth(1);
+}
+
+void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                long double Kx, Point O, const Units& U)
+{
+    const std::int32_t h = canvas.TextHeight(valueText);
+    canvas.SetPenColor(clr::Black);
+    canvas.SetPenStyle(PenStyle::Solid);
+    const std::string position = "Привязка: " + U.MMToStr(x) + U.edL.txt;
+    const std::string value = "Значение: " + valueText;
+    const std::int32_t left = R.Left + 2;
+    if (IsMax) {
+        canvas.TextOut(left, R.Top + 2, "Максимум");
+        canvas.TextOut(left, R.Top + 2 + h, position);
+        canvas.TextOut(left, R.Top + 2 + 2 * h, value);
+    } else {
+        canvas.TextOut(left, R.Bottom - 15 - 2 * h, value);
+        canvas.TextOut(left, R.Bottom - 15 - h, position);
+        canvas.TextOut(left, R.Bottom - 15, "Минимум");
+    }
+    canvas.SetPenColor(clr::Red);
+    canvas.SetPenStyle(PenStyle::Dash);
+    const std::int32_t Xp = O.x + Round(x * Kx);
+    const std::int32_t q = R.Height() / 4;
+    if (IsMax) {
+        canvas.MoveTo(Xp, O.y - q);
+        canvas.LineTo(Xp, 10);
+        canvas.LineTo(70, 10);
+    } else {
+        canvas.MoveTo(Xp, O.y + q);
+        canvas.LineTo(Xp, R.Bottom - 10);
+        canvas.LineTo(70, R.Bottom - 10);
+    }
+    canvas.SetPenColor(clr::Black);
+    canvas.SetPenStyle(PenStyle::Solid);
+}
+
+void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text)
+{
+    canvas.Ellipse(4, O.y - 26, 56, O.y + 26);
+    canvas.TextOut(30 - canvas.TextWidth(text) / 2, O.y - canvas.TextHeight(text) / 2, text);
+}
+
+void DrawDimTick(Canvas& canvas, Point P)
+{
+    canvas.Polyline({P.x - 4, P.y + 4}, {P.x + 4, P.y - 4});
+    canvas.MoveTo(P);
+}
+
+void DrawArrow(Canvas& canvas, Point tail, Point head)
+{
+    const std::int32_t d = tail.y > head.y ? -6 : 6;
+    canvas.MoveTo(head);
+    canvas.LineTo(head.x - d, head.y - d);
+    canvas.MoveTo(head);
+    canvas.LineTo(head.x + d, head.y - d);
+    canvas.MoveTo(head);
+    canvas.LineTo(tail);
+}
+
+}  // namespace beam

@@ -1,0 +1,57 @@
+// The beam's pixel frame, the beam-to-pixel mapping and the small drawing
+// routines shared by the scheme and the diagrams.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/canvas.h"
+#include "model/analysis.h"
+#include "model/units.h"
+
+namespace beam {
+
+// Margins of the beam inside every scheme and diagram rectangle.
+inline constexpr std::int32_t kLeftMargin = 60;
+inline constexpr std::int32_t kRightMargin = 50;
+
+// Where the beam lies on the last painted scheme; the pointer handlers read it.
+struct TSchemeFrame {
+    std::int32_t X0 = 0;
+    std::int32_t Y0 = 0;
+    std::int32_t X1 = 0;
+    std::int32_t Y1 = 0;
+    long double Kx = 0;  // pixels per millimetre
+    friend bool operator==(const TSchemeFrame&, const TSchemeFrame&) = default;
+};
+
+// The horizontal mapping of a beam of length L into rectangle R; a zero
+// length gets 10 px/mm so that painting can go on.
+struct BeamMapping {
+    std::int32_t X0 = 0;
+    std::int32_t X1 = 0;
+    long double Kx = 0;
+    // Column of beam coordinate x (mm).
+    std::int32_t X(std::int32_t x) const { return Round(x * Kx + X0); }
+};
+BeamMapping MapBeam(const Rect& R, std::int32_t L);
+
+// Beam coordinate (mm) under column X of a box W pixels wide; 0 when the
+// box is too narrow to hold a beam.
+std::int32_t PixelToBeam(std::int32_t X, std::int32_t W, std::int32_t L);
+
+// Each channel lowered by `amount`, not below 0.
+TColor DarkenColor(TColor color, std::uint8_t amount);
+
+// Pixels per unit of a diagram's value so that the larger extreme stays
+// 15 px inside the box; 1 for an all-zero diagram.
+long double GetEpurScaleY(const Rect& R, const TFM& max, const TFM& min);
+
+void DrawNoResult(Canvas& canvas, const Rect& R);
+void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                long double Kx, Point O, const Units& U);
+void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text);
+void DrawDimTick(Canvas& canvas, Point P);
+void DrawArrow(Canvas& canvas, Point tail, Point head);
+
+}  // namespace beam

@@ -1,0 +1,157 @@
+#include "graphics/epur.h"
+
+#include <cmath>
+
+#include "graphics/draw_element.h"
+
+namespace beam {
+namespace {
+
+struct EpurInfo {
+    const char* Name;
+    TEpurKind Kind;
+    TColor Color;
+};
+
+constexpr EpurInfo kEpurs[kEpurCount] = {
+    {"pbProgib", epP, clr::Maroon}, {"pbUgol", epU, clr::Olive},   {"pbM", epM, clr::Blue},
+    {"pbQ", epQ, clr::Green},       {"pbNorm", epN, clr::Lime},    {"pbKas", epK, clr::Purple},
+    {"pbSigma", epS, clr::Red},
+};
+
+bool In(TEpurKind k, std::initializer_list<TEpurKind> set)
+{
+    for (const TEpurKind s : set)
+        if (s == k) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<TEpurKind> EpurKindOf(std::string_view name)
+{
+    for (const EpurInfo& e : kEpurs)
+        if (name == e.Name) return e.Kind;
+    return std::nullopt;
+}
+
+const char* EpurBoxName(TEpurKind kind) { return kEpurs[kind].Name; }
+TColor EpurColor(TEpurKind kind) { return kEpurs[kind].Color; }
+
+std::string EpurCaption(TEpurKind kind, const Units& U)
+{
+    switch (kind) {
+    case epP: return "P," + U.edL.txt + "-3";
+    case epU: return "U,град-2";
+    case epM: return "M," + U.edS.txt + "*" + U.edL.txt;
+    case epQ: return "Q," + U.edS.txt;
+    case epN: return "N,МПа";
+    case epK: return "K,МПа";
+    case epS: return "S,МПа";
+    }
+    return {};
+}
+
+std::string EpurValueText(TEpurKind kind, long double v, const Units& U)
+{
+    switch (kind) {
+    case epP: return FormatFloat(U.fmt, v * U.edL.val * 1000, U.decSep);
+    case epU: return FormatFloat(U.fmt, v * 100, U.decSep);
+    case epM: return U.MomentToStr(v);
+    case epQ: return U.ForceToStr(v);
+    default: return FormatFloat(U.fmt, v, U.decSep);
+    }
+}
+
+void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinMax, const EpurInput& in)
+{
+    const std::optional<TEpurKind> found = EpurKindOf(obj);
+    if (!found) return;
+    const TEpurKind kind = *found;
+    const BeamAnalysis& a = in.Analysis;
+    const Units& U = in.Task.U;
+
+    const Point O{R.Left + kLeftMargin, R.Height() / 2};
+    const Point E{R.Width() - kRightMargin, O.y};
+    c.SetPenColor(clr::Black);
+    c.SetPenMode(PenMode::Copy);
+    c.SetPenWidth(2);
+    c.Polyline(O, E);
+    c.SetPenWidth(1);
+
+    const long double k = MapBeam(R, in.Task.L).Kx;
+    const TFM& max = a.Diagrams.Extremes[kind].Max;
+    const TFM& min = a.Diagrams.Extremes[kind].Min;
+    DrawEpurCaption(c, O, EpurCaption(kind, U));
+
+    if (a.Solution.EndReactions.empty()) {
+        DrawNoResult(c, R);
+        return;
+    }
+    if (IsDrawMinMax && !IsZero(min.Value)) DrawMinMax(false, c, R, EpurValueText(kind, min.Value, U), min.x, k, O, U);
+    if (IsDrawMinMax && !IsZero(max.Value)) DrawMinMax(true, c, R, EpurValueText(kind, max.Value, U), max.x, k, O, U);
+
+    const long double s = GetEpurScaleY(R, max, min);
+    if (a.Solution.InitParams.empty()) {
+        c.SetPenColor(clr::Black);
+        return;
+    }
+
+    // The plotted value carries the axis direction (not for S) and, for M
+    // and N, the moment convention; the written value the direction only.
+    const bool moment = kind == epM || kind == epN;
+    const long double plotSign = (moment ? in.Options.MomentSign : 1) * (kind == epS ? 1 : in.Task.FSgn);
+    const long double textSign = moment ? in.Options.MomentSign : 1;
+    const TColor colour = EpurColor(kind);
+
+    Point last = O;
+    std::string prevText;
+    c.MoveTo(O);
+    for (const TSwchPoint& P : a.Diagrams.SwchPoints) {
+        const std::int32_t X = O.x + Round(P.x * k);
+        const TEpurValue v = a.Calc(kind, P.x);
+        const long double vL = v.ValueL * plotSign, vR = v.ValueR * plotSign;
+        const std::int32_t Y1 = O.y - Round(vL * s), Y2 = O.y - Round(vR * s);
+        c.LineTo(X, Y1);
+        c.LineTo(X, Y2);
+
+        if ((In(kind, {epQ, epM, epS, epN, epK}) && P.ZeroQ) || (In(kind, {epU, epP}) && P.ZeroU) ||
+            (In(kind, {epN, epM, epU}) && P.ZeroM))
+            c.DrawBitmap(X - 4, O.y - 4, in.ZeroPoint);
+
+        if (X - last.x > 15 && in.Options.Hatch) {
+            c.SetPenColor(colour);
+            const PenStyle keep = c.GetPenStyle();
+            last = c.GetPenPos();
+            c.SetPenStyle(PenStyle::Dot);
+            c.LineTo(X, O.y);
+            c.MoveTo(last);
+            c.SetPenStyle(keep);
+            c.SetPenColor(clr::Black);
+        }
+
+        if ((kind == epP && P.ZeroU) || P.DrawBeam || (kind == epU && P.ZeroM) || (kind == epM && P.ZeroQ) ||
+            (kind == epS && (P.ZeroM || P.ZeroQ)) || (kind == epN && P.ZeroQ)) {
+            last = c.GetPenPos();
+            c.LineTo(X, O.y);
+            std::string tL = EpurValueText(kind, vL * textSign, U);
+            const std::string tR = EpurValueText(kind, vR * textSign, U);
+            if (tL == prevText) tL.clear();
+            if (!IsZero(vL) && !IsZero(vR)) {
+                if (std::fabs(std::fabs(vL) - std::fabs(vR)) < kZeroEps) {
+                    c.TextOut(X + 2, Y1, tL);
+                } else {
+                    const auto d = [](long double val) { return val < 0 ? 5 : -15; };
+                    c.TextOut(X - c.TextWidth(tL) - 2, Y1 + d(vL), tL);
+                    c.TextOut(X + 2, Y2 + d(vR), tR);
+                }
+            }
+            prevText = tR;
+            c.MoveTo(last);
+        }
+    }
+    c.LineTo(E);
+    c.SetPenColor(clr::Black);
+}
+
+}  // namespace beam

@@ -1,0 +1,67 @@
+// The report as one HTML page with eight JPEG pictures in a folder beside it.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "model/analysis.h"
+
+namespace beam {
+
+struct PictureSettings {
+    int BMPWidth = 800;
+    int JPGCompQ = 80;
+    std::string IsEpColor = "true";  // any other text gives grey-scale pictures
+};
+
+// The pictures in the order they are written; the page shows deflection first.
+enum class ReportPicture { Scheme, Ugol, Progib, M, Q, N, K, S };
+inline constexpr int kReportPictureCount = 8;
+const char* PictureFileName(ReportPicture p);  // "beam.jpg", "ugol.jpg", ...
+
+// Draws one picture at the given size; a null image means the drawing ran
+// out of graphic resources.
+using PictureRenderer = std::function<QImage(ReportPicture, int width, int height)>;
+
+struct HtmlPageInput {
+    std::string PageName;       // the page's file name without folder
+    std::string PictureFolder;  // the picture folder's own name
+    std::string DataFileName;   // the task file or "none"
+    std::string LengthUnit;
+    std::string ForceUnit;
+    std::string ReportText;  // the report's lines joined by CR LF
+    int BMPWidth = 800;
+    int JPGCompQ = 80;
+};
+
+// The page as one line (without its CR LF), UTF-8. Texts from the task and
+// the report are escaped, so a "<" in them shows as "<" and cannot become markup.
+std::string HtmlPage(const HtmlPageInput& in);
+
+// Encodes as JPEG with the quality and colour setting and writes the file; on
+// failure logs the bold red message and returns false.
+bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log);
+
+// The scheme height follows the task; every diagram is BMPWidth / 3 high.
+struct HtmlExportRequest {
+    std::string PagePath;  // full path of the ".htm" page
+    std::string DataFileName;
+    std::string LengthUnit;
+    std::string ForceUnit;
+    std::string ReportText;
+    int SchemeHeight = 160;
+    PictureSettings Pictures;
+};
+
+enum class HtmlExportResult { Ok, FolderFailed, OutOfResources, PageFailed };
+
+// Writes the pictures and the page. On FolderFailed `error` holds the box
+// text the caller shows; on PageFailed the reason.
+HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
+                            std::string& error);
+
+// "report.htm" -> "report.files" beside it.
+std::string PictureFolderOf(const std::string& pagePath);
+
+}  // namespace beam

@@ -1,0 +1,267 @@
+#include "report/report.h"
+
+#include <cmath>
+#include <limits>
+
+#include "design/selection.h"
+
+namespace beam {
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::vector<Paragraph>& out) : out_(out) {}
+    void operator()(std::string text, FontStyle style = FontStyle::Normal, TextColor color = TextColor::WindowText)
+    {
+        out_.push_back({std::move(text), style, color});
+    }
+
+private:
+    std::vector<Paragraph>& out_;
+};
+
+constexpr FontStyle kBold = FontStyle::Bold;
+
+std::string FixingTextOf(int itemIndex) { return itemIndex < 0 ? "" : FixingText(FixingOf(itemIndex)); }
+
+// Limits are shown rounded to four decimals.
+long double Round4(long double v) { return Currency::FromValue(v).Value(); }
+
+std::string IntText(long double v)
+{
+    const long double r = std::nearbyint(v);
+    if (!(r >= static_cast<long double>(std::numeric_limits<long long>::min()) &&
+          r <= static_cast<long double>(std::numeric_limits<long long>::max())))
+        throw ERangeError("Ошибка проверки диапазона");
+    return std::to_string(static_cast<long long>(r));
+}
+
+void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
+{
+    const Units& u = task.U;
+    const std::string& lu = u.edL.txt;
+    const std::string& fu = u.edS.txt;
+    res("\r\nИсходные данные:", kBold);
+    res("Длина балки: " + u.MMToStr(a.L) + lu);
+    res("Условия закрепления:", kBold);
+    res("- слева: " + FixingTextOf(task.LeftFix));
+    const auto coordinates = [&](const std::vector<std::int32_t>& xs, const char* what) {
+        if (xs.empty()) return;
+        res(std::string("- координаты промежуточных ") + what + ", " + lu + " (" + std::to_string(xs.size()) + " шт)");
+        for (std::size_t i = 0; i < xs.size(); ++i) res(std::to_string(i + 1) + ": " + u.MMToStr(xs[i]));
+    };
+    coordinates(a.SupportCoords, "опор");
+    coordinates(a.HingeCoords, "шарниров");
+    res("- справа: " + FixingTextOf(task.RightFix));
+
+    if (!a.ForceLoads.empty() || !a.MomentLoads.empty() || !a.DistLoads.empty()) {
+        res("\r\nНагрузки на балку:", kBold);
+        if (!a.ForceLoads.empty()) {
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(a.ForceLoads.size()) + " шт)");
+            for (const TFM& f : a.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
+        }
+        if (!a.MomentLoads.empty()) {
+            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(a.MomentLoads.size()) +
+                " шт)");
+            for (const TFM& m : a.MomentLoads) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
+        }
+        if (!a.DistLoads.empty()) {
+            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" + std::to_string(a.DistLoads.size()) +
+                " шт)");
+            for (const TQ& q : a.DistLoads)
+                res("Q[" + u.MMToStr(q.xn) + ":" + u.MMToStr(q.xk) + "] = " + u.DistToStr(q.ValueN) + " : " +
+                    u.DistToStr(q.ValueK));
+        }
+    }
+}
+
+void Reactions(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
+{
+    const Units& u = task.U;
+    const std::string& lu = u.edL.txt;
+    const std::string& fu = u.edS.txt;
+    const auto& ends = a.Solution.EndReactions;
+    res("\r\nОпорные реакции:", kBold);
+    const auto end = [&](const TLROpora& r, const char* heading) {
+        if (!IsZero(r.Mvalue) && !IsZero(r.QValue)) res(heading);
+        if (!IsZero(r.Mvalue)) res("M[" + std::to_string(r.x) + "] = " + u.MomentToStr(r.Mvalue) + " " + fu + "*" + lu);
+        if (!IsZero(r.QValue)) res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.QValue) + " " + fu);
+    };
+    end(ends.front(), "- слева: ");
+    if (!a.Solution.SupportReactions.empty()) {
+        res("- на промежуточных опорах, " + fu);
+        for (const TFM& r : a.Solution.SupportReactions)
+            res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.Value));
+    }
+    end(ends.back(), "- справа: ");
+}
+
+void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
+{
+    const Units& u = task.U;
+    const std::string& lu = u.edL.txt;
+    const std::string& fu = u.edS.txt;
+    res("\r\nРезультаты расчёта балки:", kBold);
+
+    std::string zu, zq, zm;
+    for (const TSwchPoint& p : a.Diagrams.SwchPoints) {
+        const std::string item = "(" + u.MMToStr(p.x) + "), ";
+        if (p.ZeroU) zu += item;
+        if (p.ZeroM) zm += item;
+        if (p.ZeroQ) zq += item;
+    }
+    if (!zu.empty() || !zq.empty() || !zm.empty()) {
+        for (std::string* s : {&zu, &zq, &zm})
+            if (!s->empty()) s->resize(s->size() - 2);
+        res("\r\nТочки пересечения эпюр с 0, " + lu, kBold);
+        res("Эпюра U: " + zu);
+        res("Эпюра Q: " + zq);
+        res("Эпюра M: " + zm);
+    }
+
+    const auto& ex = a.Diagrams.Extremes;
+    if (std::fabs(ex[epU].Max.Value) + std::fabs(ex[epU].Min.Value) + std::fabs(ex[epP].Max.Value) +
+            std::fabs(ex[epP].Min.Value) <=
+        0)
+        return;
+    const auto at = [&](const char* name, const TFM& v) { return std::string(name) + " [" + u.MMToStr(v.x) + "] = "; };
+    const auto num = [&](long double v) { return FormatFloat(u.fmt, v, u.decSep); };
+    res("\r\nМаксимумы / минимумы эпюр, привязки в [" + lu + "]:", kBold);
+    res(at("Mmax", ex[epM].Max) + u.MomentToStr(ex[epM].Max.Value) + " " + fu + "*" + lu + ";\t\t" +
+        at("Mmin", ex[epM].Min) + u.MomentToStr(ex[epM].Min.Value) + " " + fu + "*" + lu);
+    res(at("Qmax", ex[epQ].Max) + u.ForceToStr(ex[epQ].Max.Value) + " " + fu + "\t\t" + at("Qmin", ex[epQ].Min) +
+        u.ForceToStr(ex[epQ].Min.Value) + " " + fu);
+    res(at("Umax", ex[epU].Max) + num(ex[epU].Max.Value * 100) + "град-2" + "\t\t" + at("Umin", ex[epU].Min) +
+        num(ex[epU].Min.Value * 100) + "град-2");
+    const long double pScale = 1000 * u.edL.val;
+    res(at("Pmax", ex[epP].Max) + num(ex[epP].Max.Value * pScale) + " " + lu + "-3" + "\t\t" + at("Pmin", ex[epP].Min) +
+        num(ex[epP].Min.Value * pScale) + " " + lu + "-3");
+    for (const auto& [kind, name] : {std::pair{epN, "N"}, std::pair{epK, "K"}, std::pair{epS, "S"}}) {
+        const std::string n(name);
+        res(at((n + "min").c_str(), ex[kind].Min) + num(ex[kind].Min.Value) + "МПа" + "\t\t" +
+            at((n + "max").c_str(), ex[kind].Max) + num(ex[kind].Max.Value) + "МПа");
+    }
+}
+
+std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
+{
+    const TBeamTask& task = in.Task;
+    const Units& u = task.U;
+    const char sep = u.decSep;
+    const auto num = [&](long double v) { return FormatFloat(u.fmt, v, sep); };
+    const auto f2 = [&](long double v) { return FormatFloat("%1.2f", v, sep); };
+
+    TSteelChoice steel = in.Steel;
+    steel.Paired = task.Paired;
+    const TS& el = task.CurrentElement;
+    const std::int32_t ry = GetRy(steel, el);
+    report.StatusRy = "Ry = " + std::to_string(ry) + "МПа";
+    const auto& names = SteelGradeNames();
+    std::string grade = steel.Grade >= 0 && steel.Grade < kGradeCount ? names[static_cast<std::size_t>(steel.Grade)]
+                                                                       : std::string();
+    if (grade.empty()) grade = "Неизвестная марка";
+
+    if (ry <= 0) {
+        res("\r\nИз стали \"" + grade + "\" элемент \"" + el.El + "\"\r\nсортамента \"" + el.Sort +
+                "\" не катают!\r\nИзмените марку стали.",
+            kBold, TextColor::Red);
+        return std::nullopt;
+    }
+    if (!in.SortamentsLoaded) return std::nullopt;
+
+    const long double gc = task.gC.Value();
+    res("\r\nХарактеристики элемента:", kBold);
+    res("Сортамент: " + el.Sort + "\r\n" + "Элемент: " + el.El + "\r\n" + "Масса 1 м.п. = " + num(el.q.Value()) +
+        " kg\r\n" + "Момент инерции, Jx = " + num(el.Jx.Value()) + " cm4\r\n" + "Момент сопротивления, Wx = " +
+        num(el.Wx.Value()) + " cm3\r\n" + "Статический момент полусечения, Sx = " + num(el.Sx.Value()) + " cm3\r\n" +
+        "Марка стали - " + grade + "\r\n" + "Расчётное сопротивление стали, Ry = " + std::to_string(ry) + " МПа\r\n" +
+        "Расчётное сопротивление стали сдвигу, Rs = 0,58*Ry = " + f2(0.58L * ry) + " МПа\r\n" +
+        "Коэффициент условий работы yc = " + num(gc) + "\r\n" + "Относительный прогиб - 1/" +
+        std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
+
+    const BeamAnalysis& a = in.Analysis;
+    const TSectionCheck c = CheckSection(a, ry, task.gC, task.Progib);
+    const bool checked = c.SAbs > 0 && a.Solution.AnalysisOK;
+    if (checked) {
+        const long double lim = Round4(ry * gc);
+        const long double rs = Round4(0.58L * ry);
+        const long double limTau = Round4(0.58L * ry * gc);
+        const long double limS = Round4(1.15L * ry * gc);
+        res("\r\nПроверка условий прочности и жесткости:", kBold);
+        res("Напряжения в балке:");
+        res("  нормальное  = Mmax / Wx = " + num(c.Sigma) + " " + CheckSign(c.Sigma, lim) + " Ry*yc = " +
+            std::to_string(ry) + "*" + f2(gc) + " = " + num(lim) + "МПа" + " " + CheckVerdict(c.Sigma, lim, sep));
+        res("  касательное = Qmax*Sx / (Jx*tст) = " + num(c.Tau) + " " + CheckSign(c.Tau, limTau) + " Rs*yc = " +
+            num(rs) + "*" + f2(gc) + " = " + num(limTau) + "МПа" + " " + CheckVerdict(c.Tau, limTau, sep));
+        res("  результирующее = Корень(нормальное^2+3*касательное^2) = " + num(c.S) + " " + CheckSign(c.S, limS) +
+            " 1,15*Ry*yc = 1,15*" + std::to_string(ry) + "*" + f2(gc) + " = " + num(limS) + "МПа" + " " +
+            CheckVerdict(c.S, limS, sep) + "\r\n");
+    }
+    if (c.R != 0) {
+        const long double n = static_cast<long double>(task.Progib);
+        const long double nAct = static_cast<long double>(c.NAct);
+        res("Максимальный относительный прогиб = 1/" + IntText(1 / c.R) + " (x = " + u.MMToStr(c.RX) + " " +
+            u.edL.txt + ") " + CheckSign(n, nAct) + " 1/" + std::to_string(task.Progib) + " " +
+            CheckVerdict(n, nAct, sep));
+    }
+    const bool ok = c.AdequateForReport();
+    if (checked) {
+        if (ok)
+            res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n"
+                "Необходимо дополнительно проверить сечение на общую и местную устойчивость!\r\n"
+                "(п.п. 5.15 СНиП II-23-81*)",
+                kBold, TextColor::Blue);
+        else
+            res("\r\nСечение элемента НЕ УДОВЛЕТВОРЯЕТ условиям прочности или жесткости!", kBold, TextColor::Red);
+    }
+    return ok;
+}
+
+}  // namespace
+
+std::string CheckSign(long double a, long double b) { return a > b ? ">" : "<"; }
+
+std::string CheckVerdict(long double a, long double b, char decSep)
+{
+    if (a == 0) return "";
+    if (b > a) return " - условие выполняется (к-т запаса = " + FormatFloat("%1.1f", b / a, decSep) + ")";
+    return " - условие НЕ выполняется.";
+}
+
+TReport OutResult(const TReportInput& in)
+{
+    TReport report;
+    Writer res(report.Paragraphs);
+    const TBeamTask& task = in.Task;
+    res("Расчёт выполнен: " + in.DateTime + "\r\n", kBold, TextColor::Blue);
+    res("Проект:     \t" + task.AppliedNames.Project, kBold);
+    res("Объект:     \t" + task.AppliedNames.Object, kBold);
+    res("Конструкция:\t" + task.AppliedNames.Structure, kBold);
+    try {
+        if (!in.Analysis.HasSolution())
+            throw std::runtime_error("\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!");
+        if (!in.Short) {
+            InputData(res, task, in.Analysis);
+            Reactions(res, task, in.Analysis);
+            Results(res, task, in.Analysis);
+        }
+        report.SectionOK = Design(res, in, report);
+    } catch (const std::exception& e) {
+        res(e.what(), kBold, TextColor::Red);
+    }
+    res("\r\nКонец расчёта...", kBold);
+    return report;
+}
+
+std::string ReportPlainText(const std::vector<Paragraph>& paragraphs)
+{
+    std::string text;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += paragraphs[i].Text;
+    }
+    return text;
+}
+
+}  // namespace beam

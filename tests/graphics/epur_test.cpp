@@ -1,0 +1,259 @@
+// The diagrams on the recording canvas, drawn from a solved simply
+// supported beam of 6 m on a 300 x 100 box (axis at y = 50, x = 60 ... 250).
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "graphics/epur.h"
+#include "graphics/recording_canvas.h"
+#include "graphics/scheme_pictures.h"
+
+using namespace beam;
+
+namespace {
+
+constexpr Rect kBox{0, 0, 300, 100};
+constexpr std::int32_t kAxis = 50;
+
+class EpurTest : public ::testing::Test {
+protected:
+    TBeamTask task;
+    BeamAnalysis a;
+    const QImage zero = LoadSchemePictures().ZeroPoint;
+    RecordingCanvas c;
+    EpurOptions options;
+
+    void SetUp() override
+    {
+        task.CurrentElement = {"Двутавры", "30", Currency::FromValue(36.5L), Currency::FromValue(7080),
+                               Currency::FromValue(472), Currency::FromValue(268), Currency::FromValue(6.5L)};
+    }
+    void Solve()
+    {
+        MessageLog log;
+        a.RunExecute(task, log);
+        ASSERT_TRUE(a.Solution.AnalysisOK);
+    }
+    void Paint(TEpurKind kind, bool minMax = false)
+    {
+        DoPaintEpur(c, kBox, EpurBoxName(kind), minMax, EpurInput{task, a, zero, options});
+    }
+    std::vector<std::string> TextsOf() const
+    {
+        std::vector<std::string> out;
+        for (const Primitive& p : c.Texts()) out.push_back(p.text);
+        return out;
+    }
+    // The black one-pixel solid lines: the curve and the ordinates.
+    std::vector<Primitive> Curve() const
+    {
+        std::vector<Primitive> out;
+        for (const Primitive& p : c.Lines())
+            if (p.color == clr::Black && p.width == 1 && p.style == PenStyle::Solid) out.push_back(p);
+        return out;
+    }
+    std::vector<Primitive> Hatching() const
+    {
+        std::vector<Primitive> out;
+        for (const Primitive& p : c.Lines())
+            if (p.style == PenStyle::Dot) out.push_back(p);
+        return out;
+    }
+    bool HasLine(Point from, Point to) const
+    {
+        const auto lines = c.Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const Primitive& p) { return p.a == from && p.b == to; });
+    }
+};
+
+TEST_F(EpurTest, EqualJumpAtACentralForceWritesTheLeftValueOnce)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    AddLoad(task, TNagrType::ntQ, -2, -2, 0, 6000);
+    Solve();
+    Paint(epQ);
+    const TEpurValue q = a.CalcQ(3000);
+    ASSERT_NEAR(static_cast<double>(q.ValueL), 10, 1e-9);
+    ASSERT_NEAR(static_cast<double>(q.ValueR), -10, 1e-9);
+    const long double s = 70.0L / (2 * 16);  // the end reactions are the extremes
+    const std::int32_t Y1 = kAxis - Round(10 * s), Y2 = kAxis + Round(10 * s);
+    EXPECT_TRUE(HasLine({155, Y1}, {155, Y2}));  // the jump
+    EXPECT_TRUE(HasLine({155, Y2}, {155, kAxis}));  // the ordinate
+    EXPECT_EQ(TextsOf(), (std::vector<std::string>{"Q,kN", "16", "10", "-16"}));
+    EXPECT_EQ(c.Find("10")->a, (Point{157, Y1}));
+}
+
+TEST_F(EpurTest, SameNumberIsNotWrittenTwiceInARow)
+{
+    // Q is 10 from the left end up to the force: the jump's left value repeats it.
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();
+    Paint(epQ);
+    EXPECT_EQ(TextsOf(), (std::vector<std::string>{"Q,kN", "10"}));
+    EXPECT_EQ(c.Find("10")->a.x, 62);
+}
+
+TEST_F(EpurTest, UnequalJumpWritesBothSidesOfTheOrdinate)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 2000, 0);
+    AddLoad(task, TNagrType::ntF, -10, 0, 4000, 0);
+    Solve();
+    Paint(epQ);
+    // Q: 16.67 | -3.33 at 2 m, -3.33 | -13.33 at 4 m.
+    const auto texts = TextsOf();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "-3.33"), 1);
+    const auto left = c.Find("-3.33"), right = c.Find("-13.33");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->a.x, 123 + 2);  // right of the ordinate at 2 m
+    EXPECT_GT(left->a.y, kAxis);     // a negative value's text goes below its point
+    EXPECT_EQ(right->a.x, 187 + 2);
+}
+
+TEST_F(EpurTest, HatchingIsDottedInTheDiagramColourAndCanBeSwitchedOff)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();
+    Paint(epM);
+    const auto hatching = Hatching();
+    ASSERT_FALSE(hatching.empty());
+    for (std::size_t i = 0; i < hatching.size(); ++i) {
+        EXPECT_EQ(hatching[i].color, clr::Blue);
+        EXPECT_EQ(hatching[i].b.y, kAxis);
+        if (i > 0) {
+            EXPECT_GE(hatching[i].a.x - hatching[i - 1].a.x, 16);
+        }
+    }
+    const std::int32_t Ymid = kAxis + 35;  // 30 kN*m below the axis
+    EXPECT_TRUE(HasLine({155, Ymid}, {155, kAxis}));
+
+    c.Clear();
+    options.Hatch = false;
+    Paint(epM);
+    EXPECT_TRUE(Hatching().empty());
+    EXPECT_TRUE(HasLine({155, Ymid}, {155, kAxis}));
+}
+
+TEST_F(EpurTest, MomentConventionMirrorsOnlyMAndN)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 2000, 0);
+    AddLoad(task, TNagrType::ntM, 5, 0, 4000, 0);
+    Solve();
+    for (int k = 0; k < kEpurCount; ++k) {
+        const auto kind = static_cast<TEpurKind>(k);
+        SCOPED_TRACE(EpurBoxName(kind));
+        c.Clear();
+        options.MomentSign = mcBuild;
+        Paint(kind);
+        const auto build = Curve();
+        const auto buildTexts = TextsOf();
+        c.Clear();
+        options.MomentSign = mcMech;
+        Paint(kind);
+        const auto mech = Curve();
+        ASSERT_EQ(build.size(), mech.size());
+        const bool mirrored = kind == epM || kind == epN;
+        for (std::size_t i = 0; i < build.size(); ++i) {
+            EXPECT_EQ(build[i].a.x, mech[i].a.x);
+            EXPECT_EQ(build[i].b.y, mirrored ? 2 * kAxis - mech[i].b.y : mech[i].b.y) << i;
+        }
+        EXPECT_EQ(buildTexts.size(), TextsOf().size());
+        EXPECT_EQ(buildTexts, TextsOf()) << "written values do not change";
+    }
+}
+
+TEST_F(EpurTest, PositiveMomentHangsBelowTheAxisByDefault)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();
+    ASSERT_GT(a.CalcM(3000).ValueL, 0);
+    Paint(epM, true);
+    EXPECT_TRUE(HasLine({155, kAxis + 35}, {155, kAxis}));
+    EXPECT_TRUE(c.Find("30"));
+    // The block stays at the top-left, its leader starts a quarter above the axis.
+    EXPECT_EQ(c.Find("Максимум")->a, (Point{2, 2}));
+    EXPECT_TRUE(HasLine({155, kAxis - 25}, {155, 10}));
+
+    c.Clear();
+    options.MomentSign = mcMech;
+    Paint(epM, true);
+    EXPECT_TRUE(HasLine({155, kAxis - 35}, {155, kAxis}));
+    EXPECT_TRUE(HasLine({155, kAxis - 25}, {155, 10}));
+}
+
+TEST_F(EpurTest, MinMaxBlocksOnlyWhenAskedAndNotForZero)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();
+    Paint(epM, true);
+    EXPECT_TRUE(c.Find("Максимум"));
+    EXPECT_FALSE(c.Find("Минимум"));  // the minimum moment is 0 at the ends
+    c.Clear();
+    Paint(epM, false);
+    EXPECT_FALSE(c.Find("Максимум"));
+}
+
+TEST_F(EpurTest, NoSolutionDrawsCaptionAndNoResultSignOnly)
+{
+    Paint(epQ, true);
+    EXPECT_EQ(TextsOf(), (std::vector<std::string>{"Q,kN"}));
+    EXPECT_EQ(c.Of(Primitive::Kind::Ellipse).size(), 2u);
+    EXPECT_EQ(c.Lines().size(), 2u);  // axis and the bar
+}
+
+TEST_F(EpurTest, ReactionsWithoutInitialParametersDrawNoCurve)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();
+    a.Solution.InitParams.clear();
+    Paint(epM, true);
+    EXPECT_TRUE(c.Find("Максимум"));
+    EXPECT_TRUE(Curve().empty());
+}
+
+TEST_F(EpurTest, ZeroMarksFollowTheKindOfZero)
+{
+    AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
+    Solve();  // ZeroM at 0; ZeroQ and ZeroU at 3000
+    struct Case {
+        TEpurKind kind;
+        std::vector<std::int32_t> columns;
+    } cases[] = {{epQ, {151}}, {epM, {56, 151}}, {epU, {56, 151}}, {epP, {151}}, {epK, {151}}};
+    for (const Case& k : cases) {
+        c.Clear();
+        Paint(k.kind);
+        std::vector<std::int32_t> columns;
+        for (const Primitive& p : c.Bitmaps()) {
+            EXPECT_EQ(p.text, "ZEROPOINT");
+            EXPECT_EQ(p.a.y, kAxis - 4);
+            columns.push_back(p.a.x);
+        }
+        EXPECT_EQ(columns, k.columns) << EpurBoxName(k.kind);
+    }
+}
+
+TEST(EpurNames, KindsCaptionsAndValueTexts)
+{
+    Units U;
+    U.edS = ForceUnit("kN");
+    U.edL = LengthUnit("m");
+    EXPECT_EQ(EpurKindOf("pbSigma"), epS);
+    EXPECT_FALSE(EpurKindOf("pbBeam"));
+    EXPECT_EQ(EpurCaption(epP, U), "P,m-3");
+    EXPECT_EQ(EpurCaption(epM, U), "M,kN*m");
+    EXPECT_EQ(EpurCaption(epU, U), "U,град-2");
+    EXPECT_EQ(EpurValueText(epP, 12.5L, U), "12.50");  // mm shown in thousandths of a metre
+    EXPECT_EQ(EpurValueText(epU, 0.0123L, U), "1.23");
+    EXPECT_EQ(EpurValueText(epQ, 12.5L, U), "12.5");
+    EXPECT_EQ(EpurBoxHeight(300, 15), 450);
+}
+
+TEST(EpurUnknownName, PaintsNothing)
+{
+    TBeamTask task;
+    BeamAnalysis a;
+    RecordingCanvas c;
+    const QImage zero;
+    DoPaintEpur(c, kBox, "pbBeam", true, EpurInput{task, a, zero, {}});
+    EXPECT_TRUE(c.Drawn().empty());
+}
+
+}  // namespace

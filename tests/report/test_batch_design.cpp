@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <sstream>
+
+#include "app/batch.h"
+
+namespace beam {
+namespace {
+
+struct BatchRun {
+    int status = 0;
+    std::string out, err;
+};
+
+BatchRun Beam(std::vector<std::string> args)
+{
+    std::ostringstream out, err;
+    BatchRun r;
+    r.status = RunBatch(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+QJsonObject Json(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
+
+const std::string kTwoSpans = std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam";
+
+// The catalogues are found beside the test executable, where the build copies them.
+TEST(BatchDesign, SelectThenReport)
+{
+    const BatchRun r = Beam({"--batch", kTwoSpans, "--select", "--report"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Подобран элемент \"27\" сортамента \"Двутавры ГОСТ 8239-89\"\n")) << r.out;
+    for (const char* line : {"\r\nИсходные данные:\r\n", "\r\nЭлемент: 27\r\n", "\r\nМарка стали - C235\r\n",
+                             "\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n",
+                             "\r\nКонец расчёта...\r\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+TEST(BatchDesign, ShortReportLeavesOutTheInput)
+{
+    const BatchRun r = Beam({"--batch", kTwoSpans, "--report", "--short"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("Исходные данные"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\nЭлемент: 30\r\n"), std::string::npos) << r.out;
+}
+
+TEST(BatchDesign, JsonGainsCheckAndSelected)
+{
+    BatchRun r = Beam({"--batch", kTwoSpans, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject j = Json(r.out);
+    EXPECT_EQ(j["check"]["Ry"].toInt(), 230);
+    EXPECT_TRUE(j["check"]["sectionOK"].toBool());
+    EXPECT_GT(j["check"]["sigma"].toDouble(), 0);
+    EXPECT_FALSE(j.contains("selected"));
+
+    r = Beam({"--batch", kTwoSpans, "--select", "--x2", "--steel", "C345", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject s = Json(r.out);
+    ASSERT_FALSE(s.isEmpty()) << r.out;
+    EXPECT_EQ(s["selected"]["El"].toString(), "20 x 2");
+    EXPECT_EQ(s["selected"]["index"].toInt(), 5);
+    EXPECT_EQ(s["section"]["Wx"].toDouble(), 368);
+    EXPECT_EQ(s["check"]["Ry"].toInt(), 335);
+    EXPECT_NE(r.err.find("Подобран элемент \"20 x 2\""), std::string::npos) << r.err;
+}
+
+TEST(BatchDesign, NothingFitsAndBadArguments)
+{
+    BatchRun r = Beam({"--batch", kTwoSpans, "--select", "--steel", "Польз.", "--ry", "10", "--catalogue",
+                  "Швеллеры ГОСТ 8240 (П)", "--json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Json(r.out)["selected"].isNull()) << r.out;
+    EXPECT_NE(r.err.find("Ни один профиль из данного сортамента"), std::string::npos) << r.err;
+
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--batch", kTwoSpans, "--select", "--steel", "Польз."}, "--ry"},
+        {{"--batch", kTwoSpans, "--select", "--steel", "Польз.", "--ry", "9,4"}, "Ry должен быть > 10 МПа!"},
+        {{"--batch", kTwoSpans, "--steel", "C999"}, "C999"},
+        {{"--batch", kTwoSpans, "--select", "--catalogue", "Нет такого"}, "Нет такого"},
+        {{"--batch", kTwoSpans, "--select", "--sortaments", "/no/such/dir"}, "/no/such/dir"},
+    };
+    for (const auto& c : cases) {
+        r = Beam(c.args);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace beam

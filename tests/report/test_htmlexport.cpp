@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include "model/textfile.h"
+#include "report/htmlexport.h"
+
+using namespace beam;
+
+namespace {
+
+HtmlExportRequest Request(const QString& dir)
+{
+    HtmlExportRequest r;
+    r.PagePath = (dir + "/report.htm").toStdString();
+    r.DataFileName = "none";
+    r.LengthUnit = "m";
+    r.ForceUnit = "kN";
+    r.ReportText = "a < b\r\nline 2";
+    r.SchemeHeight = 184;
+    r.Pictures.BMPWidth = 300;
+    return r;
+}
+
+QImage Solid(ReportPicture, int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    return img;
+}
+
+}  // namespace
+
+TEST(HtmlPage, OneLineInTheFixedOrder)
+{
+    HtmlPageInput in;
+    in.PageName = "none.htm";
+    in.PictureFolder = "none.files";
+    in.DataFileName = "none";
+    in.LengthUnit = "m";
+    in.ForceUnit = "kN";
+    in.ReportText = "R = 5 < 7\r\n";
+    const std::string page = HtmlPage(in);
+    const std::string expected =
+        "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\"><meta name=Generator "
+        "content=\"Beam 3.3\"><title>Наименование расчёта: none.htm</title></head><body><p>Beam 3.3<br><a "
+        "href=\"https://beam-calc.example.org\">https://beam-calc.example.org</a><br><a "
+        "href=\"mailto:support@beam-calc.example.org\">support@beam-calc.example.org</a></p><p>Ширина рисунков 800px, "
+        "степень сжатия 80%</p><div align=\"center\"><h1>none</h1><hr width=\"80%\" color=\"green\"><h2>Рис.1 "
+        "Расчётная схема балки</h2><img src=\"none.files/beam.jpg\" align=\"center\"><h2>Рис.2 Эпюра прогибов "
+        "[m-3]</h2><img src=\"none.files/progib.jpg\" align=\"center\"><h2>Рис.3 Эпюра углов поворота "
+        "[град-2]</h2><img src=\"none.files/ugol.jpg\" align=\"center\"><h2>Рис.4 Эпюра изгибающих моментов "
+        "[kN*m]</h2><img src=\"none.files/m.jpg\" align=\"center\"><h2>Рис.5 Эпюра поперечных сил [kN]</h2><img "
+        "src=\"none.files/q.jpg\" align=\"center\"><h2>Рис.6 Эпюра нормальных напряжений [МПа]</h2><img "
+        "src=\"none.files/n.jpg\" align=\"center\"><h2>Рис.7 Эпюра касательных напряжений [МПа]</h2><img "
+        "src=\"none.files/k.jpg\" align=\"center\"><h2>Рис.8 Эпюра результирующих напряжений [МПа]</h2><img "
+        "src=\"none.files/s.jpg\" align=\"center\"><hr width=\"80%\" color=\"green\"><h2>Результаты "
+        "расчёта</h2></div><pre>R = 5 &lt; 7\r\n</pre></body></html>";
+    EXPECT_EQ(page, expected);
+}
+
+TEST(HtmlPage, TaskTextsCannotBecomeMarkup)
+{
+    HtmlPageInput in;
+    in.PageName = "a&b.htm";
+    in.PictureFolder = "a&b.files";
+    in.DataFileName = "/tmp/<b>.beam";
+    in.ReportText = "Проект: <script>alert(1)</script>";
+    const std::string page = HtmlPage(in);
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<h1>/tmp/&lt;b&gt;.beam</h1>"), std::string::npos);
+    EXPECT_NE(page.find("src=\"a&amp;b.files/beam.jpg\""), std::string::npos);
+}
+
+TEST(HtmlExport, WritesEightPicturesAndThePage)
+{
+    struct Case { const char* color; bool grey; };
+    for (const Case c : {Case{"true", false}, Case{"TRUE", false}, Case{"false", true}, Case{"yes", true}}) {
+        SCOPED_TRACE(c.color);
+        QTemporaryDir dir;
+        HtmlExportRequest req = Request(dir.path());
+        req.Pictures.IsEpColor = c.color;
+        MessageLog log;
+        std::string error;
+        ASSERT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Text, "Отчёт \"" + req.PagePath + "\" сохранён");
+        for (int i = 0; i < kReportPictureCount; ++i) {
+            const auto pic = static_cast<ReportPicture>(i);
+            QImageReader reader(dir.path() + "/report.files/" + PictureFileName(pic));
+            EXPECT_EQ(reader.format(), "jpeg");
+            const QImage img = reader.read();
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(img.width(), 300);
+            EXPECT_EQ(img.height(), pic == ReportPicture::Scheme ? 184 : 100);
+            EXPECT_EQ(img.isGrayscale(), c.grey);
+        }
+        QFile f(QString::fromStdString(req.PagePath));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::string page = DecodeCp1251(f.readAll().toStdString());
+        EXPECT_EQ(page.rfind("<html>", 0), 0u);
+        EXPECT_EQ(page.substr(page.size() - 9), "</html>\r\n");
+        EXPECT_NE(page.find("src=\"report.files/s.jpg\""), std::string::npos);
+        EXPECT_NE(page.find("<pre>a &lt; b\r\nline 2</pre>"), std::string::npos);
+    }
+}
+
+TEST(HtmlExport, Failures)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HtmlExportRequest req = Request(dir.path() + "/file");  // a folder inside a file cannot be made
+    MessageLog log;
+    std::string error;
+    EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::FolderFailed);
+    EXPECT_EQ(error, "Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + dir.path().toStdString() +
+                         "/file/report.files)");
+    EXPECT_TRUE(log.empty());
+
+    req = Request(dir.path());
+    const PictureRenderer outOfMemory = [](ReportPicture p, int w, int h) {
+        return p == ReportPicture::M ? QImage() : Solid(p, w, h);
+    };
+    EXPECT_EQ(ExportHtml(req, outOfMemory, log, error), HtmlExportResult::OutOfResources);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Style, MsgStyle::Error);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(req.PagePath)));
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

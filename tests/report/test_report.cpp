@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include "design/sortament.h"
+#include "model/textfile.h"
+#include "report/report.h"
+
+namespace beam {
+namespace {
+
+Currency Cur(long double v) { return Currency::FromValue(v); }
+
+std::vector<std::string> Lines(const TReport& r) { return SplitLines(ReportPlainText(r.Paragraphs)); }
+
+// A clamped-pinned beam of 6 m with a support at 4 m, 10 kN/m over its
+// length, 20 kN at 5 m and its own weight, on I-beam No. 14 of C235.
+class RealisticBeamReport : public ::testing::Test {
+protected:
+    RealisticBeamReport()
+    {
+        task_.AppliedNames = {"Мой проект", "Мой объект", "Моя конструкция"};
+        task_.U.decSep = ',';
+        task_.L = 6000;
+        task_.LeftFix = 0;
+        AddSupport(task_, 4000);
+        AddLoad(task_, TNagrType::ntQ, -10, -10, 0, 6000);
+        AddLoad(task_, TNagrType::ntF, -20, 0, 5000, 0);
+        task_.SelfWeight = true;
+        task_.CurrentElement = TS{"Двутавры ГОСТ 8239-89", "14", Cur(13.7), Cur(572), Cur(81.7), Cur(46.8), Cur(4.9)};
+    }
+    TReport Run(bool shortForm)
+    {
+        MessageLog log;
+        analysis_.RunExecute(task_, log);
+        return OutResult({task_, analysis_, TSteelChoice{}, true, shortForm, "01.02.2024 10:00:00"});
+    }
+
+    TBeamTask task_;
+    BeamAnalysis analysis_;
+};
+
+const std::vector<std::string> kHead{
+    "Расчёт выполнен: 01.02.2024 10:00:00", "", "Проект:     \tМой проект", "Объект:     \tМой объект",
+    "Конструкция:\tМоя конструкция"};
+
+const std::vector<std::string> kDesign{
+    "",
+    "Характеристики элемента:",
+    "Сортамент: Двутавры ГОСТ 8239-89",
+    "Элемент: 14",
+    "Масса 1 м.п. = 13,70 kg",
+    "Момент инерции, Jx = 572,00 cm4",
+    "Момент сопротивления, Wx = 81,70 cm3",
+    "Статический момент полусечения, Sx = 46,80 cm3",
+    "Марка стали - C235",
+    "Расчётное сопротивление стали, Ry = 230 МПа",
+    "Расчётное сопротивление стали сдвигу, Rs = 0,58*Ry = 133,40 МПа",
+    "Коэффициент условий работы yc = 0,80",
+    "Относительный прогиб - 1/250 пролёта",
+    "Модуль упругости, E = 206000 МПа",
+    "",
+    "Проверка условий прочности и жесткости:",
+    "Напряжения в балке:",
+    "  нормальное  = Mmax / Wx = 167,71 < Ry*yc = 230*0,80 = 184,00МПа  - условие выполняется (к-т запаса = 1,1)",
+    "  касательное = Qmax*Sx / (Jx*tст) = 44,59 < Rs*yc = 133,40*0,80 = 106,72МПа  - условие выполняется (к-т "
+    "запаса = 2,4)",
+    "  результирующее = Корень(нормальное^2+3*касательное^2) = 178,35 < 1,15*Ry*yc = 1,15*230*0,80 = 211,60МПа  - "
+    "условие выполняется (к-т запаса = 1,2)",
+    "",
+    "Максимальный относительный прогиб = 1/679 (x = 2,014 m) < 1/250  - условие выполняется (к-т запаса = 2,7)",
+    "",
+    "Сечение элемента удовлетворяет условиям прочности и жесткости.",
+    "Необходимо дополнительно проверить сечение на общую и местную устойчивость!",
+    "(п.п. 5.15 СНиП II-23-81*)",
+    "",
+    "Конец расчёта...",
+};
+
+std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(RealisticBeamReport, ShortFormLineByLine)
+{
+    const TReport r = Run(true);
+    EXPECT_EQ(Lines(r), Concat({kHead, kDesign}));
+    EXPECT_EQ(r.SectionOK, std::optional<bool>(true));
+    EXPECT_EQ(r.StatusRy, "Ry = 230МПа");
+}
+
+TEST_F(RealisticBeamReport, LongFormLineByLine)
+{
+    // Reactions: 20,41 + 46,83 + 13,57 = 60 + 20 + 6 * 13,7 / 101,97 kN.
+    const std::vector<std::string> body{
+        "",
+        "Исходные данные:",
+        "Длина балки: 6m",
+        "Условия закрепления:",
+        "- слева: жесткая заделка",
+        "- координаты промежуточных опор, m (1 шт)",
+        "1: 4",
+        "- справа: шарнирная опора",
+        "",
+        "Нагрузки на балку:",
+        "- сосредоточенные силы F[m], kN (1 шт)",
+        "F[5] = -20",
+        "- распределённые нагрузки Q[m], kN/m (2 шт)",
+        "Q[0:6] = -10 : -10",
+        "Q[0:6] = -0,13 : -0,13",
+        "",
+        "Опорные реакции:",
+        "- слева: ",
+        "M[0] = -13,7 kN*m",
+        "R[0] = 20,41 kN",
+        "- на промежуточных опорах, kN",
+        "R[4000] = 46,83",
+        "R[6000] = 13,57 kN",
+        "",
+        "Результаты расчёта балки:",
+        "",
+        "Точки пересечения эпюр с 0, m",
+        "Эпюра U: (0), (2,014), (4,03), (5,133)",
+        "Эпюра Q: (2,014), (4), (5)",
+        "Эпюра M: (0,851), (3,177), (4,549)",
+        "",
+        "Максимумы / минимумы эпюр, привязки в [m]:",
+        "Mmax [5] = 8,5 kN*m;\t\tMmin [0] = -13,7 kN*m",
+        "Qmax [4] = 26,7 kN\t\tQmin [4] = -20,13 kN",
+        "Umax [3,177] = 25,83град-2\t\tUmin [0,851] = -25,82град-2",
+        "Pmax [4,03] = 0,00 m-3\t\tPmin [2,014] = -5,89 m-3",
+        "Nmin [0] = -167,71МПа\t\tNmax [5] = 104,04МПа",
+        "Kmin [4] = -33,61МПа\t\tKmax [4] = 44,59МПа",
+        "Smin [0,9] = 33,37МПа\t\tSmax [4] = 178,35МПа",
+    };
+    const TReport r = Run(false);
+    EXPECT_EQ(Lines(r), Concat({kHead, body, kDesign}));
+
+    ASSERT_GE(r.Paragraphs.size(), 3u);
+    EXPECT_EQ(r.Paragraphs.front().Style, FontStyle::Bold);
+    EXPECT_EQ(r.Paragraphs.front().Color, TextColor::Blue);
+    const Paragraph& verdict = r.Paragraphs[r.Paragraphs.size() - 2];
+    EXPECT_EQ(verdict.Color, TextColor::Blue);
+    EXPECT_EQ(verdict.Style, FontStyle::Bold);
+    EXPECT_EQ(r.Paragraphs.back(), (Paragraph{"\r\nКонец расчёта...", FontStyle::Bold, TextColor::WindowText}));
+}
+
+TEST_F(RealisticBeamReport, PointSeparatorAndThreeDecimals)
+{
+    task_.U.decSep = '.';
+    task_.U.fmt = "%1.3f";
+    const std::vector<std::string> lines = Lines(Run(true));
+    ASSERT_EQ(lines.size(), kHead.size() + kDesign.size());
+    const auto line = [&](std::size_t i) { return lines[kHead.size() + i]; };
+    EXPECT_EQ(line(4), "Масса 1 м.п. = 13.700 kg");
+    EXPECT_EQ(line(10), "Расчётное сопротивление стали сдвигу, Rs = 0,58*Ry = 133.40 МПа");
+    EXPECT_EQ(line(11), "Коэффициент условий работы yc = 0.800");
+    EXPECT_TRUE(line(19).starts_with("  результирующее = Корень(нормальное^2+3*касательное^2) = 178.349 < ")) << line(19);
+    EXPECT_TRUE(line(19).find("1,15*230*0.80 = 211.600МПа  - условие выполняется (к-т запаса = 1.2)") !=
+                std::string::npos)
+        << line(19);
+}
+
+TEST_F(RealisticBeamReport, ErrorPaths)
+{
+    // A mechanism: no solution, only the red message and the closing line after the names.
+    task_.LeftFix = 2;
+    task_.Supports.clear();
+    TReport r = Run(false);
+    ASSERT_EQ(r.Paragraphs.size(), 6u);
+    EXPECT_EQ(r.Paragraphs[4], (Paragraph{"\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!",
+                                          FontStyle::Bold, TextColor::Red}));
+    EXPECT_FALSE(r.SectionOK.has_value());
+
+    // A grade not rolled in this wall: the red message, nothing of the design.
+    task_.LeftFix = 0;
+    MessageLog log;
+    analysis_.RunExecute(task_, log);
+    TSteelChoice steel;
+    steel.Grade = 7;  // C345K up to 10 mm
+    task_.CurrentElement.t = Cur(10.5);
+    r = OutResult({task_, analysis_, steel, true, true, "d"});
+    ASSERT_EQ(r.Paragraphs.size(), 6u);
+    EXPECT_EQ(r.Paragraphs[4], (Paragraph{"\r\nИз стали \"C345K\" элемент \"14\"\r\nсортамента \"Двутавры ГОСТ 8239-89\" "
+                                          "не катают!\r\nИзмените марку стали.",
+                                          FontStyle::Bold, TextColor::Red}));
+    EXPECT_EQ(r.StatusRy, "Ry = -1МПа");
+    EXPECT_FALSE(r.SectionOK.has_value());
+
+    // No catalogue loaded: no characteristics, checks or verdict.
+    r = OutResult({task_, analysis_, TSteelChoice{}, false, true, "d"});
+    EXPECT_EQ(r.Paragraphs.size(), 5u);
+    EXPECT_FALSE(r.SectionOK.has_value());
+}
+
+// Extremes set by hand, to put the stresses exactly where the cases need them.
+class CheckLines : public ::testing::Test {
+protected:
+    CheckLines()
+    {
+        task_.U.decSep = ',';
+        task_.CurrentElement = TS{"К", "Э", Cur(1), Cur(1), Cur(1), Cur(1), Cur(5)};
+        a_.L = 6000;
+        a_.Solution.EndReactions = {{0, 1, 0}, {6000, 1, 0}};
+        a_.Solution.AnalysisOK = true;
+        a_.Diagrams.RelDeflMax = {3000, 0.001L};
+        a_.Diagrams.Extremes[epP].Min = {3000, -6};
+    }
+    void Stresses(long double sigma, long double tau, long double s)
+    {
+        a_.Diagrams.Extremes[epN].Max = {3000, sigma};
+        a_.Diagrams.Extremes[epK].Min = {0, -tau};
+        a_.Diagrams.Extremes[epS].Max = {3000, s};
+    }
+    std::vector<std::string> CheckTexts()
+    {
+        report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
+        std::vector<std::string> out;
+        for (const std::string& l : Lines(report_))
+            if (l.starts_with("  ") || l.starts_with("Максимальный") || l.starts_with("Сечение")) out.push_back(l);
+        return out;
+    }
+    TBeamTask task_;
+    BeamAnalysis a_;
+    TReport report_;
+};
+
+TEST_F(CheckLines, StressAtItsLimitReadsNotMetYetTheSectionPasses)
+{
+    Stresses(184, 0, 184);  // Ry*yc = 230*0,8
+    const std::vector<std::string> t = CheckTexts();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[0], "  нормальное  = Mmax / Wx = 184,00 < Ry*yc = 230*0,80 = 184,00МПа  - условие НЕ выполняется.");
+    EXPECT_EQ(t[1], "  касательное = Qmax*Sx / (Jx*tст) = 0,00 < Rs*yc = 133,40*0,80 = 106,72МПа ");
+    EXPECT_EQ(t[3], "Максимальный относительный прогиб = 1/1000 (x = 3 m) < 1/250  - условие выполняется (к-т "
+                    "запаса = 4,0)");
+    EXPECT_EQ(t[4], "Сечение элемента удовлетворяет условиям прочности и жесткости.");
+    EXPECT_EQ(report_.SectionOK, std::optional<bool>(true));
+}
+
+TEST_F(CheckLines, ResultantBetweenLimitAndItsFifteenPercentPasses)
+{
+    Stresses(150, 50, 200);  // 184 < 200 <= 211,6
+    std::vector<std::string> t = CheckTexts();
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_TRUE(t[2].ends_with("= 200,00 < 1,15*Ry*yc = 1,15*230*0,80 = 211,60МПа  - условие выполняется (к-т "
+                               "запаса = 1,1)"))
+        << t[2];
+    EXPECT_EQ(report_.SectionOK, std::optional<bool>(true));
+
+    Stresses(150, 50, 212);
+    t = CheckTexts();
+    EXPECT_TRUE(t[2].ends_with("= 212,00 > 1,15*Ry*yc = 1,15*230*0,80 = 211,60МПа  - условие НЕ выполняется.")) << t[2];
+    EXPECT_EQ(t[4], "Сечение элемента НЕ УДОВЛЕТВОРЯЕТ условиям прочности или жесткости!");
+    EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2].Color, TextColor::Red);
+    EXPECT_EQ(report_.SectionOK, std::optional<bool>(false));
+}
+
+TEST_F(CheckLines, NoResultantStressMeansNoChecksAndNoVerdict)
+{
+    Stresses(0, 0, 0);
+    const std::vector<std::string> t = CheckTexts();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].starts_with("Максимальный относительный прогиб")) << t[0];
+    EXPECT_EQ(report_.SectionOK, std::optional<bool>(true));
+}
+
+TEST(CheckHelpers, SignAndVerdict)
+{
+    const struct {
+        long double a, b;
+        const char* sign;
+        const char* verdict;
+    } cases[] = {
+        {1, 2, "<", " - условие выполняется (к-т запаса = 2,0)"},
+        {2, 2, "<", " - условие НЕ выполняется."},
+        {3, 2, ">", " - условие НЕ выполняется."},
+        {0, 2, "<", ""},
+        {250, 1000000, "<", " - условие выполняется (к-т запаса = 4000,0)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckSign(c.a, c.b), c.sign);
+        EXPECT_EQ(CheckVerdict(c.a, c.b, ','), c.verdict);
+    }
+}
+
+}  // namespace
+}  // namespace beam
