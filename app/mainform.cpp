@@ -220,6 +220,17 @@ void TMainForm::FormCreate()
     TrayIcon->SetTip(QString::fromUtf8(kProgramTitle));
     TrayIcon->SetIcon(QIcon(Picture(u"APP_ICON")));
     setWindowIcon(QIcon(Picture(u"APP_ICON")));
+    {
+        auto* tray = new QMenu(this);
+        QAction* show = tray->addAction(QStringLiteral("&Показать окно"), this, &TMainForm::TrayIconClick);
+        tray->setDefaultAction(show);
+        tray->addAction(QStringLiteral("&Справка"));
+        tray->addAction(QStringLiteral("&О программе"));
+        tray->addSeparator();
+        tray->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
+        TrayIcon->SetPopupMenu(tray);
+        connect(TrayIcon, &TTrayIcon::OnClick, this, &TMainForm::TrayIconClick);
+    }
     QApplication::setApplicationDisplayName(QString());
     // 8
     {
@@ -741,6 +752,8 @@ void TMainForm::BuildRight()
     labelWarn->setAlignment(Qt::AlignCenter);
     reResult = new QTextEdit(report);
     reResult->setReadOnly(true);
+    // The name lines of the report line up after their tab.
+    reResult->setTabStopDistance(reResult->fontMetrics().horizontalAdvance(QStringLiteral("Конструкция:  ")));
     reportBox->addWidget(labelWarn, 0, 0);
     reportBox->addWidget(reResult, 0, 0);
     PageControlEpur->addTab(report, QStringLiteral("&Отчет"));
@@ -939,6 +952,23 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised: the window leaves the taskbar for the notification area.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && TTrayIcon::Available()) {
+        TrayIcon->Show();
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::TrayIconClick()
+{
+    if (EditFMQForm->isVisible()) EditFMQForm->reject();
+    showNormal();
+    activateWindow();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

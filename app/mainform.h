@@ -84,6 +84,7 @@ public:
     void ConsLog(const MessageLog& log);
     void Res(const QString& msg, bool bold = false, const QColor& color = QColor());
     void FormActivate();
+    void TrayIconClick();
     // F4, F5, F6; true when the key was handled.
     bool FormKeyDown(int key);
     void RedrawEdIzm();
@@ -236,6 +237,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
