@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -753,7 +754,9 @@ void TMainForm::BuildRight()
     reResult = new QTextEdit(report);
     reResult->setReadOnly(true);
     // The name lines of the report line up after their tab.
-    reResult->setTabStopDistance(reResult->fontMetrics().horizontalAdvance(QStringLiteral("Конструкция:  ")));
+    QFont bold = reResult->font();
+    bold.setBold(true);
+    reResult->setTabStopDistance(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Конструкция:  ")));
     reportBox->addWidget(labelWarn, 0, 0);
     reportBox->addWidget(reResult, 0, 0);
     PageControlEpur->addTab(report, QStringLiteral("&Отчет"));
