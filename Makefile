@@ -26,8 +26,15 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Starts the calculator on the example task; without a display it prints the
+# example's report instead.
 run: build
-	build/bin/beam --batch examples/two-spans.beam --select --report
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  build/bin/beam examples/two-spans.beam; \
+	else \
+	  echo "No display: the batch report of examples/two-spans.beam follows."; \
+	  build/bin/beam --batch examples/two-spans.beam --select --report; \
+	fi
 
 unit-tests: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

@@ -6,10 +6,12 @@
 
 #include "app/batch.h"
 #include "app/batch_html.h"
+#include "app/gui.h"
 
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Batch mode needs no display: it returns before any widget exists.
     if (!args.empty() && args[0] == "--batch") {
         // Pictures need fonts, not a display.
         std::unique_ptr<QGuiApplication> gui;
@@ -23,6 +25,5 @@ int main(int argc, char* argv[])
         }
         return beam::RunBatch(args, std::cout, std::cerr, beam::BatchHtml);
     }
-    std::cerr << "Окно калькулятора ещё не собрано. Используйте: beam --batch ФАЙЛ.beam --json\n";
-    return 2;
+    return beam::RunGui(argc, argv);
 }

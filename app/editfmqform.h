@@ -1,0 +1,57 @@
+// The load-editing dialog: the kind is shown, not changed; values and
+// coordinates are checked before the dialog may close.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QDialog>
+
+#include "model/analysis.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace beam {
+
+class TCalculatorCombo;
+
+class TEditFMQForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEditFMQForm(QWidget* parent = nullptr);
+
+    // The task whose length and units the check reads, and where a refusal goes.
+    void SetTask(const TBeamTask* task) { FTask = task; }
+    std::function<void(const std::string&)> OnError;
+
+    int Kind() const;
+    void SetKind(int kind);
+
+    // Labels and enabled fields by kind; the value field gets the focus.
+    void FormActivate();
+    // "&Принять": closes accepted only when the load passes the check.
+    void btOKClick();
+
+    QComboBox* cbFMQSelect;
+    QLabel* labelValueN;
+    QLabel* labelValueK;
+    QLabel* labelBegin;
+    QLabel* labelEnd;
+    TCalculatorCombo* calccmbValueN;
+    TCalculatorCombo* calccmbValueK;
+    TCalculatorCombo* calccmbBegin;
+    TCalculatorCombo* calccmbEnd;
+    QPushButton* btOK;
+    QPushButton* btCancel;
+    QPushButton* btHelp;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const TBeamTask* FTask = nullptr;
+};
+
+}  // namespace beam

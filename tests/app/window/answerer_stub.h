@@ -1,0 +1,58 @@
+// Answers the window's questions from a script and records what was asked.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+#include <QStringList>
+
+#include "app/answerer.h"
+
+class TScriptedAnswerer : public beam::TAnswerer {
+public:
+    // Unscripted questions get their default (harmless) button.
+    std::deque<QMessageBox::StandardButton> Buttons;
+    // nullopt cancels the input box.
+    std::deque<std::optional<QString>> Inputs;
+    std::deque<QString> SaveNames;
+    std::function<int(QDialog&)> OnExec = [](QDialog&) { return int(QDialog::Rejected); };
+
+    QStringList Questions;
+    QStringList Prompts;
+    QList<QMessageBox::StandardButton> Defaults;
+
+    QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons,
+                                    QMessageBox::StandardButton defaultButton) override
+    {
+        Questions << text;
+        Defaults << defaultButton;
+        if (Buttons.empty()) return defaultButton;
+        const auto b = Buttons.front();
+        Buttons.pop_front();
+        return b;
+    }
+
+    bool InputQuery(QWidget*, const QString&, const QString& prompt, QString& value) override
+    {
+        Prompts << prompt;
+        if (Inputs.empty() || !Inputs.front()) {
+            if (!Inputs.empty()) Inputs.pop_front();
+            return false;
+        }
+        value = *Inputs.front();
+        Inputs.pop_front();
+        return true;
+    }
+
+    int Exec(QDialog& dialog) override { return OnExec(dialog); }
+
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        if (SaveNames.empty()) return {};
+        const QString name = SaveNames.front();
+        SaveNames.pop_front();
+        return name;
+    }
+};

@@ -1,0 +1,537 @@
+// The main window driven through its own controls, with a program folder of
+// its own and a scripted answerer for every question.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
+#include <QDir>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "answerer_stub.h"
+#include "app/editfmqform.h"
+#include "app/mainform.h"
+#include "app/settings.h"
+#include "controls/calculatorcombo.h"
+#include "controls/imagem.h"
+#include "model/textfile.h"
+
+using namespace beam;
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TScriptedAnswerer answers;
+    std::unique_ptr<TMainForm> form;
+
+    TProgramEnv Env() const
+    {
+        TProgramEnv env;
+        env.ProgramDir = dir.path() + "/";
+        env.SettingsPath = dir.path() + "/beam.ini";
+        env.SortamentDir = dir.path() + "/Sortament";
+        return env;
+    }
+
+    void Start()
+    {
+        form = std::make_unique<TMainForm>(Env(), answers);
+        form->FormActivate();
+    }
+    void SetUp() override { Start(); }
+
+    std::string Sep() const { return std::string(1, form->Task().U.decSep); }
+    QString Num(const char* dotted) const { return QString::fromLatin1(dotted).replace('.', QString::fromStdString(Sep())); }
+    QString Console() const { return form->reConsole->toPlainText(); }
+    QString Report() const { return form->reResult->toPlainText(); }
+
+    void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
+    {
+        form->rbNagr[kind]->click();
+        form->calccmbValueN->setText(value);
+        form->calccmbValueK->setText(valueK);
+        form->calccmbBegin->setText(begin);
+        form->calccmbEnd->setText(end);
+        form->btSetValue->click();
+    }
+    void AddSupport(const char* at)
+    {
+        form->calccmbOpora->setText(at);
+        form->btSetOpora->click();
+    }
+    QStringList Row(int i) const
+    {
+        const QTreeWidgetItem* item = form->lvFMQ->topLevelItem(i);
+        return {item->text(0), item->text(1), item->text(2)};
+    }
+    QStringList Column(int c) const
+    {
+        QStringList texts;
+        for (int i = 0; i < form->lvFMQ->topLevelItemCount(); ++i) texts << form->lvFMQ->topLevelItem(i)->text(c);
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST_F(Window, StartsWithCaptionUnitsAndReport)
+{
+    EXPECT_EQ(form->windowTitle(), "Beam - 3.3 \"none\"");
+    EXPECT_EQ(form->stBarPanel[1]->text(), "Усилия в [kN]");
+    EXPECT_EQ(form->stBarPanel[2]->text(), "Расстояния в [m]");
+    EXPECT_EQ(form->PageControl->currentIndex(), 0);
+    EXPECT_EQ(form->PageControlEpur->currentIndex(), form->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->TaskModified());
+    // First run: no settings file yet, the red message instead of "reading".
+    EXPECT_TRUE(Console().contains("- INI-файл не найден"));
+    EXPECT_TRUE(Console().contains("INI-файл удален. "));
+    EXPECT_FALSE(Console().contains("Чтение INI-файла..."));
+    EXPECT_TRUE(Report().contains("Конец расчёта..."));
+}
+
+// The Overview's typical event: a force of 10 at 1,5 on the simply supported 6 m beam.
+TEST_F(Window, ForceAddsRowMarkerAndRecomputes)
+{
+    AddLoad(0, "10", "1,5");
+    ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(0), QStringList({"10", Num("1.5"), "-"}));
+    const TImageM* marker = form->LoadMarker(0);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->Coord(), 1500);
+    EXPECT_DOUBLE_EQ(double(marker->Value()), 10.0);
+    EXPECT_EQ(marker->property("PictureName").toString(), "F_UP");
+    EXPECT_TRUE(form->TaskModified());
+    ASSERT_EQ(form->Task().Loads.size(), 1u);
+    EXPECT_TRUE(form->Analysis().HasSolution());
+    // The reactions share the force: 7,5 at the left end, 2,5 at the right.
+    EXPECT_TRUE(Report().contains(QRegularExpression("R\\[0\\] = -?7.5 kN"))) << Report().toStdString();
+    EXPECT_TRUE(Report().contains(QRegularExpression("R\\[6000\\] = -?2.5 kN")));
+}
+
+TEST_F(Window, RefusedLoadChangesNothing)
+{
+    AddLoad(0, "10", "7");  // beyond the 6 m beam
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_TRUE(Console().contains("Ошибка! Привязка не может быть > L"));
+}
+
+TEST_F(Window, DuplicateSupportIsRefused)
+{
+    AddSupport("3");
+    AddSupport("3");
+    EXPECT_EQ(form->lbOpora->count(), 1);
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+    EXPECT_TRUE(Console().contains("Ошибка! Элемент существует!"));
+}
+
+TEST_F(Window, SupportsSortAsTextAndOwnTheirMarkers)
+{
+    for (const char* at : {"5", "1,25", "3"}) AddSupport(at);
+    QStringList shown;
+    for (int i = 0; i < form->lbOpora->count(); ++i) shown << form->lbOpora->item(i)->text();
+    EXPECT_EQ(shown, QStringList({Num("1.25"), "3", "5"}));
+    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 1250);
+    QPointer<TImageM> middle = form->OporaMarker(true, 1);
+    form->lbOpora->setCurrentRow(1);
+    form->DeleteOporaOrSharnir(true);
+    EXPECT_TRUE(middle.isNull());
+    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"1" + Sep() + "25", "5"}));
+
+    // Editing moves the item to its sorted place with its marker.
+    form->lbOpora->setCurrentRow(0);
+    answers.Inputs.push_back(QString("5,5"));
+    form->lbOporaOrSharnirDblClick(true);
+    EXPECT_EQ(form->lbOpora->item(1)->text(), Num("5.5"));
+    EXPECT_EQ(form->OporaMarker(true, 1)->Coord(), 5500);
+
+    // Clearing asks first; the default answer keeps them.
+    form->ClearAllOporaOrSharnir(true);
+    EXPECT_EQ(answers.Questions.last(), "Удалить все промежуточные опоры?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
+    EXPECT_EQ(form->lbOpora->count(), 2);
+    answers.Buttons.push_back(QMessageBox::Yes);
+    form->ClearAllOporaOrSharnir(true);
+    EXPECT_EQ(form->lbOpora->count(), 0);
+    EXPECT_TRUE(form->Task().Supports.empty());
+}
+
+// Shortening 6000 -> 4000 mm: what stays, what goes, what is cut.
+TEST_F(Window, ShorteningCutsTheRightPart)
+{
+    AddLoad(0, "10", "4");            // point force at the new end: stays
+    AddLoad(2, "2", "4", "5");        // distributed load starting at the new end: removed
+    AddLoad(2, "3", "3", "5");        // kept, ends at 4
+    AddSupport("4");                  // removed
+    AddSupport("2");                  // stays
+    form->calccmbL->setText("4");
+
+    answers.Buttons.push_back(QMessageBox::Cancel);
+    form->btChangeLClick();
+    ASSERT_EQ(answers.Questions.size(), 1);
+    EXPECT_TRUE(answers.Questions[0].contains("с 6 m до 4 m"));
+    EXPECT_TRUE(answers.Questions[0].contains("1 нагрузок, 1 промежуточных опор\nи 0 шарниров"));
+    EXPECT_EQ(answers.Defaults[0], QMessageBox::Cancel);
+    EXPECT_EQ(form->Task().L, 6000);
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 3);
+
+    answers.Buttons.push_back(QMessageBox::Ok);
+    form->btChangeLClick();
+    EXPECT_EQ(form->Task().L, 4000);
+    ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 2);
+    EXPECT_EQ(Row(0), QStringList({"10", "4", "-"}));
+    EXPECT_EQ(Row(1), QStringList({"3", "3", "4"}));
+    EXPECT_EQ(form->Task().Loads[1].SubItems[1], "4");
+    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"2"}));
+    EXPECT_EQ(form->stBarPanel[3]->text(), "L = 4 m");
+    EXPECT_TRUE(form->TaskModified());
+}
+
+TEST_F(Window, ShorteningWithNothingBeyondAsksNothing)
+{
+    AddLoad(0, "10", "1");
+    form->calccmbL->setText("4");
+    form->btChangeLClick();
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_EQ(form->Task().L, 4000);
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+}
+
+TEST_F(Window, NewTaskClearsEverythingButNames)
+{
+    AddLoad(0, "10", "1");
+    AddSupport("2");
+    form->cbWeightSelf->click();
+    answers.Inputs.push_back(QString("8"));
+    form->NewExecute();
+    EXPECT_TRUE(answers.Prompts[0].startsWith("Введите длину балки L, m\n\nБудут удалены все нагрузки,"));
+    EXPECT_EQ(form->Task().L, 8000);
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_EQ(form->lbOpora->count(), 0);
+    EXPECT_FALSE(form->cbWeightSelf->isChecked());
+    EXPECT_FALSE(form->Task().SelfWeight);
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), "none");
+    EXPECT_TRUE(Console().contains("Длина балки установлена равной 8 m."));
+
+    answers.Inputs.push_back(QString("abc"));
+    form->NewExecute();
+    EXPECT_EQ(form->Task().L, 8000);
+    EXPECT_TRUE(Console().split('\n').last().contains("Ошибка! "));
+    answers.Inputs.push_back(QString("0,001"));
+    form->NewExecute();
+    EXPECT_EQ(form->Task().L, 8000);
+    EXPECT_TRUE(Console().contains("Ошибка! Длина балки не может быть меньше"));
+}
+
+TEST_F(Window, FunctionKeysCycleThePages)
+{
+    const int last = form->PageControlEpur->count() - 1;
+    struct Case {
+        int key;
+        int from;
+        int to;
+    };
+    // F5 skips the report and wraps; F6 always goes to the report.
+    const Case epur[] = {{Qt::Key_F5, last, 0}, {Qt::Key_F5, last - 1, 0}, {Qt::Key_F5, 0, 1},
+                         {Qt::Key_F5, 5, 6},    {Qt::Key_F6, 2, last},     {Qt::Key_F6, last, last}};
+    for (const Case& c : epur) {
+        form->PageControlEpur->setCurrentIndex(c.from);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(form->reResult, &press);
+        EXPECT_EQ(form->PageControlEpur->currentIndex(), c.to) << "key " << c.key << " from " << c.from;
+    }
+    EXPECT_FALSE(form->trbrEpurScaleY->isEnabled());
+    form->FormKeyDown(Qt::Key_F5);
+    EXPECT_TRUE(form->trbrEpurScaleY->isEnabled());
+
+    for (int expected : {1, 2, 3, 0}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(form->lbeBeamProject, &press);
+        EXPECT_EQ(form->PageControl->currentIndex(), expected);
+    }
+}
+
+TEST_F(Window, AxisFlipTurnsLoadPicturesAndMarksTheTask)
+{
+    AddLoad(0, "10", "1");
+    AddLoad(1, "-5", "2");
+    form->SetTaskModified(false);
+    EXPECT_EQ(form->LoadMarker(1)->property("PictureName").toString(), "M_CCW");
+    form->mainMenuOy1->trigger();
+    EXPECT_EQ(form->Task().FSgn, -1);
+    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
+    EXPECT_EQ(form->LoadMarker(1)->property("PictureName").toString(), "M_CW");
+    EXPECT_TRUE(form->btOYAxis->isChecked());
+    form->mainMenuOy1->trigger();
+    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_UP");
+    EXPECT_FALSE(form->btOYAxis->isChecked());
+    EXPECT_TRUE(form->TaskModified());
+}
+
+TEST_F(Window, LoadDialogEditsInGeneralFormat)
+{
+    AddLoad(3, "2", "1", "3", "5");
+    AddLoad(0, "10", "1,5");
+    ASSERT_EQ(Row(0), QStringList({"2 : 5", "1", "3"}));
+    form->SetTaskModified(false);
+    // Accepting unchanged keeps the texts; the dialog shows the row's values.
+    answers.OnExec = [](QDialog& d) {
+        auto& f = static_cast<TEditFMQForm&>(d);
+        EXPECT_EQ(f.Kind(), 3);
+        EXPECT_FALSE(f.cbFMQSelect->isEnabled());
+        EXPECT_EQ(f.calccmbValueK->text(), "5");
+        f.btOKClick();
+        return f.result();
+    };
+    form->lvFMQ->setCurrentItem(form->lvFMQ->topLevelItem(0));
+    form->lvFMQDblClick();
+    EXPECT_EQ(Row(0), QStringList({"2 : 5", "1", "3"}));
+    EXPECT_TRUE(form->TaskModified());
+
+    // A point force: the end column turns "--", the marker follows.
+    answers.OnExec = [](QDialog& d) {
+        auto& f = static_cast<TEditFMQForm&>(d);
+        f.calccmbValueN->setText("-12,25");
+        f.calccmbBegin->setText("2");
+        f.btOKClick();
+        return f.result();
+    };
+    form->lvFMQ->setCurrentItem(form->lvFMQ->topLevelItem(1));
+    form->lvFMQDblClick();
+    EXPECT_EQ(Row(1), QStringList({Num("-12.25"), "2", "--"}));
+    EXPECT_EQ(form->LoadMarker(1)->Coord(), 2000);
+    EXPECT_EQ(form->LoadMarker(1)->property("PictureName").toString(), "F_DOWN");
+
+    // A refused value keeps the dialog open and the row unchanged.
+    answers.OnExec = [](QDialog& d) {
+        auto& f = static_cast<TEditFMQForm&>(d);
+        f.calccmbBegin->setText("9");
+        f.btOKClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        return int(QDialog::Rejected);
+    };
+    form->lvFMQDblClick();
+    EXPECT_EQ(Row(1), QStringList({Num("-12.25"), "2", "--"}));
+    EXPECT_TRUE(Console().contains("Ошибка! Привязка не может быть > L"));
+}
+
+TEST_F(Window, DeletingSelectsTheRowThatTakesThePlace)
+{
+    AddLoad(0, "1", "1");
+    AddLoad(0, "2", "2");
+    AddLoad(0, "3", "3");
+    QPointer<TImageM> last = form->LoadMarker(2);
+    form->lvFMQ->setCurrentItem(form->lvFMQ->topLevelItem(2));
+    form->pMenuNagruzkaDeleteClick();
+    EXPECT_TRUE(last.isNull());
+    ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 2);
+    EXPECT_TRUE(form->lvFMQ->topLevelItem(1)->isSelected());
+
+    // Several rows at once.
+    form->lvFMQ->topLevelItem(0)->setSelected(true);
+    form->pMenuNagruzkaDeleteClick();
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->Task().Loads.empty());
+}
+
+TEST_F(Window, ClearingLoadsAsksAndDropsOwnWeight)
+{
+    AddLoad(0, "1", "1");
+    form->cbWeightSelf->click();
+    ASSERT_TRUE(form->Task().SelfWeight);
+    form->pMenuNagruzkaClearAllClick();  // default answer: No
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_EQ(answers.Questions.last(), "Удалить все нагрузки с балки?");
+    answers.Buttons.push_back(QMessageBox::Yes);
+    form->pMenuNagruzkaClearAllClick();
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->cbWeightSelf->isChecked());
+    EXPECT_FALSE(form->Task().SelfWeight);
+}
+
+TEST_F(Window, ColumnClickSortsKindsAsNumbersCoordinatesAsText)
+{
+    form->calccmbL->setText("20");
+    form->btChangeLClick();
+    AddLoad(2, "1", "2", "3");
+    AddLoad(0, "1", "10");
+    AddLoad(1, "1", "3");
+    QPointer<TImageM> force = form->LoadMarker(1);
+    form->lvFMQColumnClick(0);
+    EXPECT_EQ(Column(1), QStringList({"10", "3", "2"}));
+    EXPECT_EQ(form->LoadMarker(0), force.data());
+    form->lvFMQColumnClick(1);
+    EXPECT_EQ(Column(1), QStringList({"10", "2", "3"}));
+    EXPECT_EQ(form->Task().Loads[0].SubItems[0], "10");
+}
+
+TEST_F(Window, NamesApplyOnlyWhenAsked)
+{
+    form->lbeBeamProject->setText("Склад");
+    emit form->lbeBeamProject->textEdited("Склад");
+    EXPECT_TRUE(form->btApplyBeamNotes->isEnabled());
+    EXPECT_TRUE(form->TaskModified());
+    EXPECT_EQ(form->Task().AppliedNames.Project, "Мой проект");
+    form->btApplyBeamNotes->click();
+    EXPECT_EQ(form->Task().AppliedNames.Project, "Склад");
+    EXPECT_FALSE(form->btApplyBeamNotes->isEnabled());
+    EXPECT_TRUE(Report().contains("Склад"));
+}
+
+TEST_F(Window, ClosingWritesSettingsUnlessCancelled)
+{
+    AddLoad(0, "10", "1");
+    answers.Buttons.push_back(QMessageBox::Cancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(answers.Questions.last(), "Сохранить исходные данные?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::Cancel);
+    EXPECT_FALSE(QFile::exists(Env().SettingsPath));
+
+    answers.Buttons.push_back(QMessageBox::No);
+    form->mainMenuOy1->trigger();
+    EXPECT_TRUE(form->close());
+    TSettings read;
+    MessageLog log;
+    ASSERT_TRUE(ReadSettings(Env().SettingsPath.toStdString(), read, form->Task().U.decSep, log));
+    EXPECT_EQ(read.FSgn, -1);
+    EXPECT_EQ(read.Width, form->width());
+
+    // The next start reads it back.
+    Start();
+    EXPECT_TRUE(Console().contains("OK. INI-файл прочитан."));
+    EXPECT_EQ(form->Task().FSgn, -1);
+}
+
+TEST_F(Window, OlderSettingsFileIsReplacedAtClose)
+{
+    std::vector<std::string> lines = SettingsToLines(TSettings(), '.');
+    for (std::string& l : lines)
+        if (l == "Version=3.3") l = "Version=3.2";
+    std::string error;
+    ASSERT_TRUE(WriteCp1251Lines(Env().SettingsPath.toStdString(), lines, error));
+    Start();
+    EXPECT_TRUE(Console().contains("Wrong INI-file version."));
+    EXPECT_FALSE(QFile::exists(Env().SettingsPath));
+    EXPECT_TRUE(form->close());
+    ASSERT_TRUE(ReadCp1251Lines(Env().SettingsPath.toStdString(), lines, error));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Version=3.3"), lines.end());
+}
+
+// ---- Section and steel ---------------------------------------------------------
+
+#include "design/srtfile.h"
+
+namespace {
+
+TS Element(const char* name, double q, double jx, double wx, double sx, double t)
+{
+    const auto c = [](double v) { return Currency::FromValue(v); };
+    return TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
+}
+
+// A program folder with one small catalogue: too weak, adequate, strong.
+class WindowWithCatalogue : public Window {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath("Sortament");
+        TSrtFile file{"Тестовый", "Test",
+                      {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
+                       Element("I30", 36.5, 7080, 472, 268, 6.5)}};
+        std::string error;
+        ASSERT_TRUE(WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
+        Start();
+    }
+    QString CurrentCell(int column) const
+    {
+        return form->sgSortament->item(form->sgSortament->currentRow(), column)->text();
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowWithCatalogue, FirstElementBecomesCurrentAtStart)
+{
+    ASSERT_EQ(form->cbSortament->count(), 1);
+    EXPECT_EQ(form->cbSortament->itemText(0), "Тестовый");
+    EXPECT_EQ(form->sgSortament->rowCount(), 3);
+    EXPECT_EQ(form->sgSortament->horizontalHeaderItem(6)->text(), "tст,мм");
+    EXPECT_EQ(form->Task().CurrentElement.El, "I10");
+    EXPECT_EQ(form->Task().CurrentElement.Sort, "Тестовый");
+    EXPECT_TRUE(Console().contains("Сортаменты загружены"));
+
+    form->sgSortament->setCurrentCell(2, 1);
+    form->sgSortamentClick();
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30");
+    EXPECT_TRUE(Report().contains("Элемент: I30"));
+
+    // The paired switch doubles the element and marks its name.
+    form->cbX2->click();
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30 x 2");
+    EXPECT_EQ(form->Task().CurrentElement.Jx, Currency::FromValue(14160));
+    form->cbX2->click();
+    TS single = Element("I30", 36.5, 7080, 472, 268, 6.5);
+    single.Sort = "Тестовый";
+    EXPECT_EQ(form->Task().CurrentElement, single);
+}
+
+TEST_F(WindowWithCatalogue, SelectionTakesTheFirstAdequateElement)
+{
+    AddLoad(0, "10", "3");
+    form->PageControlEpur->setCurrentIndex(0);
+    form->btNeedProfil->click();
+    EXPECT_EQ(form->sgSortament->currentRow(), 1);
+    EXPECT_EQ(form->Task().CurrentElement.El, "I20");
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_TRUE(form->SectionOK());
+    EXPECT_EQ(form->PageControlEpur->currentIndex(), form->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->trbrEpurScaleY->isEnabled());
+    EXPECT_TRUE(Report().contains("Сечение элемента удовлетворяет условиям прочности и жесткости."));
+    EXPECT_EQ(form->statusBar()->findChildren<QProgressBar*>().size(), 0);
+}
+
+TEST_F(WindowWithCatalogue, SelectionWarnsWhenNothingFits)
+{
+    AddLoad(0, "1000", "3");
+    form->btNeedProfil->click();
+    ASSERT_EQ(answers.Questions.size(), 1);
+    EXPECT_TRUE(answers.Questions[0].startsWith("Текущий сортамент:\nТестовый\n\nПросмотрены элементы:\n\nI10, I20, I30, "));
+    EXPECT_EQ(form->sgSortament->currentRow(), 2);
+    EXPECT_EQ(form->Task().CurrentElement.El, "I30");
+    EXPECT_FALSE(form->SectionOK());
+}
+
+TEST_F(WindowWithCatalogue, SteelGradeAndUserRy)
+{
+    EXPECT_EQ(form->stSteelTStenka->text(), "при:\nt, мм -- Ry, МПа:\n2..20    230\n20..40    220");
+    EXPECT_FALSE(form->calccmbRy->isEnabled());
+    const QString before = Report();
+    form->cbSteel->setCurrentIndex(0);
+    form->cbSteelChange();
+    EXPECT_TRUE(form->calccmbRy->isEnabled());
+    EXPECT_EQ(form->stSteelTStenka->text(), "Произвольное значение\nрасчётного сопротивления");
+    form->calccmbRy->setText("5");
+    form->btSetRy->click();
+    EXPECT_TRUE(Console().contains("Ошибка! Ry должен быть > 10 МПа!"));
+    form->calccmbRy->setText("250");
+    form->btSetRy->click();
+    EXPECT_TRUE(Report().contains("Ry = 250 МПа"));
+    EXPECT_EQ(form->stBarPanel[6]->text(), "Ry = 250МПа");
+}
