@@ -35,4 +35,11 @@ QString TScreenAnswerer::SaveFileName(QWidget* parent, const QString& caption, c
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QString TScreenAnswerer::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter)
+{
+    // The dialog only lets the user pick a file that exists.
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
 }  // namespace beam

@@ -31,6 +31,10 @@ public:
     // A save-file dialog; empty when cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& initial,
                                  const QString& filter) = 0;
+
+    // An open-file dialog for an existing file, opening in `folder`; empty when cancelled.
+    virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
 };
 
 // The real one: Qt's message box, input dialog and exec().
@@ -42,6 +46,8 @@ public:
     bool InputQuery(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override;
     int Exec(QDialog& dialog) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& initial,
+                         const QString& filter) override;
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
 };
 

@@ -178,7 +178,11 @@ TMainForm::TMainForm(const TProgramEnv& env, TAnswerer& answerer, QWidget* paren
     FormCreate();
 }
 
-TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, vleOptions, nullptr);
+}
 
 void TMainForm::FormCreate()
 {
@@ -188,6 +192,7 @@ void TMainForm::FormCreate()
     BuildLeft();
     BuildRight();
     BuildStatusBar();
+    WireFilesAndOptions();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FTask);
     EditFMQForm->OnError = [this](const std::string& text) { ConS(Q(text), true, kErrorColor); };
@@ -335,13 +340,7 @@ void TMainForm::BuildMenu()
 
     connect(mainMenuNew, &QAction::triggered, this, &TMainForm::NewExecute);
     connect(mainMenuExit, &QAction::triggered, this, &QWidget::close);
-    connect(mainMenuOy1, &QAction::triggered, this, &TMainForm::btOYAxisClick);
     connect(mainMenuNeedProfile, &QAction::triggered, this, &TMainForm::btNeedProfilClick);
-    connect(mainMenuReportShortLong, &QAction::triggered, this, [this] {
-        PageControlEpur->setCurrentIndex(PageControlEpur->count() - 1);
-        OutResult();
-    });
-    connect(mainMenuHintShow, &QAction::triggered, this, [this](bool on) { btHintShow->setChecked(on); });
 }
 
 TCollapsePanel* TMainForm::NewPanel(const QString& caption)
@@ -391,19 +390,7 @@ void TMainForm::BuildLeft()
     }
     TCollapsePanel* options = NewPanel(QStringLiteral("Настройки программы"));
     {
-        auto* v = new QVBoxLayout(options->Body());
-        vleOptions = new QTableWidget(8, 2, options->Body());
-        vleOptions->setHorizontalHeaderLabels({QString(), QStringLiteral("Значение")});
-        vleOptions->verticalHeader()->hide();
-        vleOptions->verticalHeader()->setDefaultSectionSize(20);
-        vleOptions->horizontalHeader()->setStretchLastSection(true);
-        vleOptions->setColumnWidth(0, 176);
-        vleOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        vleOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        vleOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        vleOptions->setFixedHeight(9 * 20 + 6);
-        SetHint(vleOptions, QStringLiteral("Опции программы|Доступ к основным настройкам программы"));
-        v->addWidget(vleOptions);
+        BuildOptionsPanel(options->Body());
     }
     tshOptions = BuildTab({names, options});
 
@@ -695,11 +682,6 @@ void TMainForm::BuildRight()
     btShowAllEpur = ToolButton("ALL_EPUR", QStringLiteral("Все эпюры|Показать все эпюры в отдельном окне"), PanelLeft);
     for (QToolButton* b : {btOYAxis, btHintShow, btZoomAll, btShowAllEpur}) tools->addWidget(b);
     tools->addStretch(1);
-    connect(btOYAxis, &QToolButton::clicked, this, [this] {
-        // The button keeps showing the axis direction, whatever the click did to it.
-        btOYAxisClick();
-    });
-    connect(btHintShow, &QToolButton::toggled, this, [this](bool on) { mainMenuHintShow->setChecked(on); });
 
     auto* scheme = new QWidget(top);
     auto* schemeBox = new QVBoxLayout(scheme);
@@ -851,26 +833,6 @@ void TMainForm::ApplyOptionsToUnits()
     FTask.gC = FSettings.gC;
     FTask.Progib = FSettings.Progib;
     FTask.E = FSettings.E;
-}
-
-void TMainForm::FillOptionGrid()
-{
-    std::size_t decimals = 2;
-    const std::size_t dot = FSettings.fmt.find('.');
-    if (dot != std::string::npos && dot + 1 < FSettings.fmt.size() && std::isdigit(FSettings.fmt[dot + 1]))
-        decimals = static_cast<std::size_t>(FSettings.fmt[dot + 1] - '0');
-    const QString rows[8][2] = {
-        {QStringLiteral("Точность отображения"), QString(int(decimals), u'0')},
-        {QStringLiteral("Шаг по длине, мм"), QString::number(FSettings.StepZShow)},
-        {QStringLiteral("Ширина JPG при сохранении, px"), QString::number(FSettings.BMPWidth)},
-        {QStringLiteral("Компрессия JPG, %"), QString::number(FSettings.JPGCompQ)},
-        {QStringLiteral("Цветные JPG"), Q(FSettings.IsEpColor)},
-        {QStringLiteral("Размерность силы"), Q(FSettings.edS)},
-        {QStringLiteral("Размерность длины"), Q(FSettings.edL)},
-        {QStringLiteral("Волокна эпюры М"), QStringLiteral("++ (build)")},
-    };
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 2; ++c) vleOptions->setItem(r, c, new QTableWidgetItem(rows[r][c]));
 }
 
 bool TMainForm::WriteSettingsFile()
@@ -1053,21 +1015,6 @@ void TMainForm::SetECaption()
     SetPanelText(4, QStringLiteral("E ") + btE->text());
 }
 
-void TMainForm::RedrawEdIzm()
-{
-    const Units& u = FTask.U;
-    SetPanelText(1, QStringLiteral("Усилия в [%1]").arg(Q(u.edS.txt)));
-    SetPanelText(2, QStringLiteral("Расстояния в [%1]").arg(Q(u.edL.txt)));
-    SetPanelText(3, QStringLiteral("L = %1 %2").arg(Q(u.MMToStr(FTask.L)), Q(u.edL.txt)));
-    calccmbL->setText(Q(u.MMToStr(FTask.L)));
-    SetECaption();
-    SetPCaption();
-    SetGCCaption();
-    labelOpora->setText(QStringLiteral("Координаты промежуточных опор, %1").arg(Q(u.edL.txt)));
-    labelSharnir->setText(QStringLiteral("Координаты промежуточных шарниров, %1").arg(Q(u.edL.txt)));
-    rgTypeNagrClick();
-}
-
 void TMainForm::SetLoadPicture(TImageM* marker) const
 {
     const bool positive = FTask.FSgn * marker->Value() > 0;
@@ -1083,14 +1030,6 @@ void TMainForm::RefreshLoadPictures()
     btOYAxis->setIcon(axis.isNull() ? QIcon(Picture(u"AXIS_OY")) : QIcon(axis));
     for (int i = 0; i < lvFMQ->topLevelItemCount(); ++i)
         if (TImageM* m = LoadMarker(i)) SetLoadPicture(m);
-}
-
-void TMainForm::btOYAxisClick()
-{
-    FTask.FSgn = -FTask.FSgn;
-    RefreshLoadPictures();
-    FTaskModified = true;
-    RunExecuteOutResult();
 }
 
 void TMainForm::RunExecuteOutResult()
@@ -1583,63 +1522,6 @@ void TMainForm::ApplyBeamNotes()
     FTask.AppliedNames = FTask.Names;
     OutResult();
     btApplyBeamNotes->setEnabled(false);
-}
-
-void TMainForm::LoadDataFile(const QString& fileName)
-{
-    MessageLog log;
-    const LoadOutcome outcome = LoadTaskFile(S(fileName), FTask, log);
-    ConsLog(log);
-    if (outcome != LoadOutcome::WrongVersion) {
-        lbeBeamProject->setText(Q(FTask.Names.Project));
-        lbeBeamObject->setText(Q(FTask.Names.Object));
-        lbeBeamStructure->setText(Q(FTask.Names.Structure));
-        btApplyBeamNotes->setEnabled(false);
-        cbOporaLeft->setCurrentIndex(FTask.LeftFix);
-        cbOporaRight->setCurrentIndex(FTask.RightFix);
-        cbWeightSelf->setChecked(FTask.SelfWeight);
-        cbX2->setChecked(FTask.Paired);
-        RebuildListsFromTask();
-    }
-    if (outcome == LoadOutcome::Ok) {
-        FSettings.LastData = S(QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
-        FDataFileName = QFileInfo(fileName).absoluteFilePath();
-    } else if (outcome == LoadOutcome::Unreadable) {
-        FDataFileName = QStringLiteral("none");
-    }
-    FTaskModified = false;
-    RefreshLoadPictures();
-    SetCaption();
-    RedrawEdIzm();
-    RunExecuteOutResult();
-}
-
-void TMainForm::SaveDataExecute()
-{
-    QString initial = FDataFileName;
-    if (initial == QStringLiteral("none"))
-        initial = Q(FSettings.LastData) + QStringLiteral("Балка от ") +
-                  QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".beam");
-    QString fileName = FAnswerer.SaveFileName(this, QStringLiteral("Сохранение исходных данных"), initial,
-                                              QStringLiteral("Файлы данных *.beam (*.beam);;Все файлы *.* (*)"));
-    if (!fileName.isEmpty()) {
-        if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".beam");
-        if (QFileInfo::exists(fileName) &&
-            Ask(QMessageBox::Warning,
-                QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(QFileInfo(fileName).fileName()),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
-        std::string error;
-        if (!SaveTaskFile(S(fileName), FTask, error)) {
-            Ask(QMessageBox::Critical, Q(error), QMessageBox::Ok, QMessageBox::Ok);
-            return;
-        }
-        FTaskModified = false;
-        ConS(QStringLiteral("Файл данных \"%1\" сохранён.").arg(fileName), true);
-        FSettings.LastData = S(QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
-        FDataFileName = QFileInfo(fileName).absoluteFilePath();
-    }
-    SetCaption();
 }
 
 }  // namespace beam

@@ -125,6 +125,32 @@ public:
     int SteelGrade() const { return FSteelGrade; }
     TSteelChoice SteelChoice() const;
 
+    // ---- Task files ------------------------------------------------------------
+    void OpenDataExecute();
+    // Files dropped on the window: only the first one counts, read at once when
+    // its extension is exactly ".beam". True when it was read.
+    bool WMDropFiles(const QStringList& files);
+
+    // ---- Options and view --------------------------------------------------------
+    // Commits an option row (1 to 8, as the grid counts them under its title
+    // row); false when refused, the option keeping its value.
+    bool vleOptionsValidate(int ARow, const QString& KeyName, const QString& KeyValue);
+    void vleOptionsEnter();
+    void vleOptionsExit();
+    void btDefaultOptionsClick();
+    void NViewClick(QAction* item);
+    void btHintShowClick();
+    // What the scheme and diagram painters read.
+    int MomentSign() const { return FMomentSign; }
+    bool ShowF() const { return mainMenuFShow->isChecked(); }
+    bool ShowM() const { return mainMenuMShow->isChecked(); }
+    bool ShowQ() const { return mainMenuQShow->isChecked(); }
+    bool ShowHatch() const { return mainMenuHatchShow->isChecked(); }
+    bool ShowHintValues() const { return mainMenuHintShow->isChecked(); }
+    QPushButton* btSetOption;
+    QPushButton* btDefaultOptions;
+    // ---- end of options and view
+
     // ---- Controls (named as the user-facing parts are known) -----------------
     QTabWidget* PageControl;
     QWidget* tshOptions;
@@ -241,6 +267,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // ---- Task files: drops
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -278,6 +307,15 @@ private:
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);
     void ConsError(const std::exception& e);
+
+    // ---- Task files and options
+    void ShowTaskAfterRead();
+    void FitToWindow();
+    void ShowTaskStrings();
+    void BuildOptionsPanel(QWidget* body);
+    void WireFilesAndOptions();
+    bool ApplyOption(int row, const QString& value);
+    int FMomentSign = -1;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
 
     TProgramEnv FEnv;
     TAnswerer& FAnswerer;

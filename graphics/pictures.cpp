@@ -394,6 +394,84 @@ QImage DrawAbout()
     });
 }
 
+
+// ---- Option icons: one per row of the options grid ----
+
+void SmallText(QPainter& p, const QRectF& r, const QString& text, const QColor& c, int pixels)
+{
+    QFont f;
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(c);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// A ruler along the bottom with ticks.
+void Ruler(QPainter& p, qreal y)
+{
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(240, 220, 150));
+    p.drawRect(QRectF(0.5, y, 15, 4));
+    for (qreal x = 2.5; x < 15; x += 3) p.drawLine(QPointF(x, y), QPointF(x, y + 2));
+}
+
+QImage DrawOption(int row)
+{
+    return Draw16(16, 16, [row](QPainter& p) {
+        switch (row) {
+        case 0:  // precision
+            SmallText(p, QRectF(0, 0, 16, 16), QStringLiteral(",00"), kBlue, 8);
+            break;
+        case 1:  // step along the beam
+            Ruler(p, 10.5);
+            Arrow(p, QPointF(2.5, 5), QPointF(8.5, 5), kRed);
+            Arrow(p, QPointF(8.5, 5), QPointF(14, 5), kRed);
+            break;
+        case 2:  // picture width
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(QColor(200, 225, 250));
+            p.drawRect(QRectF(1.5, 5.5, 13, 9));
+            Arrow(p, QPointF(8, 2.5), QPointF(1.5, 2.5), kRed);
+            Arrow(p, QPointF(8, 2.5), QPointF(14.5, 2.5), kRed);
+            break;
+        case 3:  // compression
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(QColor(200, 225, 250));
+            p.drawRect(QRectF(4.5, 4.5, 7, 7));
+            Arrow(p, QPointF(0.5, 8), QPointF(4, 8), kRed);
+            Arrow(p, QPointF(15.5, 8), QPointF(12, 8), kRed);
+            break;
+        case 4:  // colour pictures
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 40, 40));
+            p.drawEllipse(QRectF(1, 1, 8, 8));
+            p.setBrush(QColor(40, 170, 60));
+            p.drawEllipse(QRectF(7, 1, 8, 8));
+            p.setBrush(QColor(40, 80, 220));
+            p.drawEllipse(QRectF(4, 7, 8, 8));
+            break;
+        case 5:  // force unit
+            BeamLine(p, 14);
+            Arrow(p, QPointF(5, 1), QPointF(5, 12.5), kRed);
+            SmallText(p, QRectF(7, 1, 9, 10), QStringLiteral("F"), kInk, 9);
+            break;
+        case 6:  // length unit
+            Ruler(p, 10.5);
+            SmallText(p, QRectF(0, 0, 16, 10), QStringLiteral("L"), kInk, 9);
+            break;
+        default:  // fibres of the moment diagram
+            p.setPen(QPen(kInk, 1));
+            p.drawLine(QPointF(1, 8), QPointF(15, 8));
+            p.setPen(QPen(kBlue, 1.4));
+            p.setBrush(QColor(200, 215, 245));
+            p.drawChord(QRectF(2, 2, 12, 12), 0, -180 * 16);
+            SmallText(p, QRectF(0, 0, 16, 8), QStringLiteral("±"), kRed, 8);
+            break;
+        }
+    });
+}
+
 }  // namespace
 
 QImage PictureImage(QStringView name)
@@ -430,6 +508,9 @@ QImage PictureImage(QStringView name)
     if (name == u"INFO") return DrawInfo();
     if (name == u"APP_ICON") return DrawAppIcon();
     if (name == u"ABOUT") return DrawAbout();
+    // "OPTIONS_0" ... "OPTIONS_7"
+    if (name.startsWith(u"OPTIONS_") && name.size() == 9 && name.at(8) >= u'0' && name.at(8) <= u'7')
+        return DrawOption(name.at(8).unicode() - u'0');
     return {};
 }
 

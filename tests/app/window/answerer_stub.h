@@ -17,10 +17,13 @@ public:
     // nullopt cancels the input box.
     std::deque<std::optional<QString>> Inputs;
     std::deque<QString> SaveNames;
+    std::deque<QString> OpenNames;
     std::function<int(QDialog&)> OnExec = [](QDialog&) { return int(QDialog::Rejected); };
 
     QStringList Questions;
     QStringList Prompts;
+    // Caption, initial name or folder, filter of each file dialog.
+    QList<QStringList> FileDialogs;
     QList<QMessageBox::StandardButton> Defaults;
 
     QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons,
@@ -48,11 +51,24 @@ public:
 
     int Exec(QDialog& dialog) override { return OnExec(dialog); }
 
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    QString SaveFileName(QWidget*, const QString& caption, const QString& initial, const QString& filter) override
     {
-        if (SaveNames.empty()) return {};
-        const QString name = SaveNames.front();
-        SaveNames.pop_front();
+        FileDialogs << QStringList{caption, initial, filter};
+        return Take(SaveNames);
+    }
+
+    QString OpenFileName(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        FileDialogs << QStringList{caption, folder, filter};
+        return Take(OpenNames);
+    }
+
+private:
+    static QString Take(std::deque<QString>& names)
+    {
+        if (names.empty()) return {};
+        const QString name = names.front();
+        names.pop_front();
         return name;
     }
 };
