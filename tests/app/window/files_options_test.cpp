@@ -1,0 +1,630 @@
+// Task files, the options grid, units and view switches, driven through the
+// main window with a program folder of its own and scripted answers.
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "answerer_stub.h"
+#include "app/mainform.h"
+#include "app/taskfile.h"
+#include "controls/calculatorcombo.h"
+#include "controls/imagem.h"
+#include "model/textfile.h"
+
+using namespace beam;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TScriptedAnswerer answers;
+    std::unique_ptr<TMainForm> form;
+    std::function<void()> onTip;
+
+    TProgramEnv Env() const
+    {
+        TProgramEnv env;
+        env.ProgramDir = dir.path() + "/";
+        env.SettingsPath = dir.path() + "/beam.ini";
+        env.SortamentDir = dir.path() + "/Sortament";
+        return env;
+    }
+    void Start(const QString& taskFile = {})
+    {
+        TProgramEnv env = Env();
+        env.TaskFile = taskFile;
+        form = std::make_unique<TMainForm>(env, answers);
+        form->ShowTipOfDay = [this] {
+            if (onTip) onTip();
+        };
+        form->FormActivate();
+    }
+    void SetUp() override { Start(); }
+
+    QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
+    char Sep() const { return form->Task().U.decSep; }
+    QString Num(const char* dotted) const { return QString::fromLatin1(dotted).replace('.', QChar(Sep())); }
+    QString Console() const { return form->reConsole->toPlainText(); }
+    QString LastConsoleLine() const { return Console().split('\n').last(); }
+    // The console lines a command added.
+    QStringList LinesSince(const QString& before) const
+    {
+        return Console().mid(before.size()).split('\n', Qt::SkipEmptyParts);
+    }
+    static bool HasLineEnding(const QStringList& lines, const QString& tail)
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(tail); });
+    }
+
+    void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
+    {
+        form->rbNagr[kind]->click();
+        form->calccmbValueN->setText(value);
+        form->calccmbValueK->setText(valueK);
+        form->calccmbBegin->setText(begin);
+        form->calccmbEnd->setText(end);
+        form->btSetValue->click();
+    }
+    void AddPoint(bool isOpora, const char* at)
+    {
+        (isOpora ? form->calccmbOpora : form->calccmbSharnir)->setText(at);
+        (isOpora ? form->btSetOpora : form->btSetSharnir)->click();
+    }
+    QStringList Row(int i) const
+    {
+        const QTreeWidgetItem* item = form->lvFMQ->topLevelItem(i);
+        return {item->text(0), item->text(1), item->text(2)};
+    }
+    QStringList Items(const QListWidget* list) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        return texts;
+    }
+    void WriteFile(const QString& path, const std::vector<std::string>& lines) const
+    {
+        std::string error;
+        ASSERT_TRUE(WriteCp1251Lines(path.toStdString(), lines, error)) << error;
+    }
+    QByteArray Bytes(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString OptionValue(int row) const { return form->vleOptions->item(row - 1, 1)->text(); }
+    // Commits a value through the grid's own editor, as leaving the cell does.
+    void CommitInGrid(int row, const QString& value)
+    {
+        QTableWidget* grid = form->vleOptions;
+        const QModelIndex index = grid->model()->index(row - 1, 1);
+        QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), index));
+        if (auto* cb = qobject_cast<QComboBox*>(editor.get())) {
+            cb->setCurrentIndex(cb->findText(value));
+        } else {
+            qobject_cast<QLineEdit*>(editor.get())->setText(value);
+        }
+        delegate->setModelData(editor.get(), grid->model(), index);
+    }
+
+    // Units kN and m: a support at 3, a force 10, a moment 5 and a uniform load 2 at 1.5.
+    void BuildUnitExample()
+    {
+        AddPoint(true, "3");
+        AddLoad(0, "10", "1,5");
+        AddLoad(1, "5", "1,5");
+        AddLoad(2, "2", "1,5", "3");
+        ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 3);
+    }
+};
+
+// A task file as the window writes it, lines 1 to 14, then the rest.
+std::vector<std::string> FileHead(const char* version = "//Beam - 3.3")
+{
+    return {"//Do not manual modify!", version, "Проект", "Объект", "Конструкция", "6000", "206000", "250", "1",
+            "0,80", "m", "kN", "1", "1"};
+}
+
+}  // namespace
+
+// ---- Saving and opening ----------------------------------------------------------
+
+TEST_F(Files, SaveAndOpenRestoreTheWholeTaskWithMarkers)
+{
+    form->cbOporaLeft->setCurrentIndex(0);
+    emit form->cbOporaLeft->activated(0);
+    AddPoint(true, "3");
+    AddPoint(false, "4,5");
+    AddLoad(0, "10", "1,5");
+    AddLoad(1, "-5", "2");
+    AddLoad(2, "2", "0,5", "3");
+    AddLoad(3, "1", "3", "6", "4");
+    form->cbWeightSelf->click();
+    form->mainMenuOy1->trigger();
+    ASSERT_EQ(form->lbSharnir->count(), 1);
+    ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 4);
+    const TBeamTask saved = form->Task();
+    const QStringList rows = {Row(0).join('|'), Row(1).join('|'), Row(2).join('|'), Row(3).join('|')};
+
+    answers.SaveNames.push_back(Path("two spans"));
+    form->mainMenuSaveData->trigger();
+    const QString file = Path("two spans.beam");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), file);
+    EXPECT_EQ(form->Settings().LastData, (dir.path() + "/").toStdString());
+    EXPECT_EQ(form->windowTitle(), "Beam - 3.3 \"" + file + "\"");
+    EXPECT_EQ(LastConsoleLine().section("] - ", 1), "Файл данных \"" + file + "\" сохранён.");
+
+    // A fresh start, then the file through the open dialog.
+    Start();
+    AddLoad(0, "7", "1");  // changed: the open command asks first
+    answers.Buttons.push_back(QMessageBox::No);
+    answers.OpenNames.push_back(file);
+    form->mainMenuOpenData->trigger();
+    EXPECT_EQ(answers.Questions.last(), "Сохранить текущую задачу?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
+    EXPECT_EQ(answers.FileDialogs.last()[0], "Открытие файла данных");
+    EXPECT_EQ(answers.FileDialogs.last()[1], dir.path() + "/");
+
+    EXPECT_EQ(form->Task(), saved);
+    EXPECT_TRUE(Console().contains("Файл данных \"" + file + "\" успешно прочитан."));
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), file);
+    EXPECT_EQ(Items(form->lbOpora), QStringList({"3"}));
+    EXPECT_EQ(Items(form->lbSharnir), QStringList({Num("4.5")}));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(i).join('|'), rows[i]);
+    EXPECT_EQ(form->cbOporaLeft->currentIndex(), 0);
+    EXPECT_TRUE(form->cbWeightSelf->isChecked());
+    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 3000);
+    EXPECT_EQ(form->OporaMarker(false, 0)->Coord(), 4500);
+    ASSERT_NE(form->LoadMarker(0), nullptr);
+    EXPECT_EQ(form->LoadMarker(0)->Coord(), 1500);
+    EXPECT_DOUBLE_EQ(double(form->LoadMarker(0)->Value()), 10.0);
+    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
+    EXPECT_DOUBLE_EQ(double(form->LoadMarker(1)->Value()), -5.0);
+    EXPECT_EQ(form->LoadMarker(2), nullptr);
+    EXPECT_TRUE(form->btOYAxis->isChecked());
+    EXPECT_TRUE(form->Analysis().HasSolution());
+}
+
+// Written where "," separates decimals, read where the window's separator is used.
+TEST_F(Files, FileOfTheOtherSeparatorRestoresCoordinatesGcAndSection)
+{
+    const bool comma = Sep() == ',';
+    const std::string a = comma ? "1.5" : "\"1,5\"";
+    const std::string frac = comma ? "0.8" : "0,8";
+    std::vector<std::string> lines = FileHead();
+    lines[9] = comma ? "0.85" : "0,85";
+    for (const std::string& l : {a, std::string(""), std::string("1"), std::string("0"), std::string("10"),
+                                 a + ",-", std::string("TRUE"), std::string("TRUE"), std::string("Двутавр"),
+                                 std::string("20Б1 x 2"), std::string(comma ? "44.6" : "44,6"),
+                                 std::string("3700"), std::string(comma ? "369.6" : "369,6"), std::string("210"),
+                                 frac})
+        lines.push_back(l);
+    WriteFile(Path("other.beam"), lines);
+    form->LoadDataFile(Path("other.beam"));
+
+    EXPECT_EQ(Items(form->lbOpora), QStringList({Num("1.5")}));
+    EXPECT_EQ(form->Task().gC.raw, 8500);
+    EXPECT_EQ(form->btgC->text(), "= " + Num("0.85"));
+    const TS& s = form->Task().CurrentElement;
+    EXPECT_EQ(s.El, "20Б1 x 2");
+    EXPECT_EQ(s.q.raw, 446000);
+    EXPECT_EQ(s.Wx.raw, 3696000);
+    EXPECT_EQ(s.t.raw, 8000);
+    EXPECT_TRUE(form->cbX2->isChecked());
+    // The load row as written; its marker still finds its place.
+    EXPECT_EQ(form->lvFMQ->topLevelItem(0)->text(1), QString::fromStdString(a).remove('"'));
+    EXPECT_EQ(form->LoadMarker(0)->Coord(), 1500);
+}
+
+TEST_F(Files, WrongVersionChangesNothing)
+{
+    AddLoad(0, "10", "1");
+    const TBeamTask before = form->Task();
+    std::vector<std::string> lines = FileHead("//Beam - 3.2");
+    WriteFile(Path("old.beam"), lines);
+    form->LoadDataFile(Path("old.beam"));
+    EXPECT_TRUE(Console().contains(
+        "] - Ошибка! Неверная версия файла данных! Версия файла: //Beam - 3.2, версия программы: 3.3"));
+    EXPECT_EQ(form->Task(), before);
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_NE(form->LoadMarker(0), nullptr);
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), "none");
+}
+
+TEST_F(Files, ReadErrorResetsTheTaskButKeepsSwitchesAndSection)
+{
+    AddPoint(true, "3");
+    AddLoad(0, "10", "1");
+    form->cbWeightSelf->click();
+    // Ends after line 12.
+    std::vector<std::string> lines = FileHead();
+    lines.resize(12);
+    WriteFile(Path("short.beam"), lines);
+    form->LoadDataFile(Path("short.beam"));
+
+    EXPECT_TRUE(Console().contains("Невозможно прочитать файл \"" + Path("short.beam") + "\"!"));
+    const TBeamTask& t = form->Task();
+    EXPECT_EQ(t.L, 6000);
+    EXPECT_EQ(t.U.edL.txt, "mm");
+    EXPECT_EQ(t.U.edS.txt, "kN");
+    EXPECT_EQ(t.Names.Project, " ");
+    EXPECT_TRUE(t.Supports.empty());
+    EXPECT_TRUE(t.Loads.empty());
+    EXPECT_EQ(form->lbOpora->count(), 0);
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->cbWeightSelf->isChecked());
+    EXPECT_EQ(form->lbeBeamProject->text(), " ");
+    EXPECT_EQ(form->calccmbL->text(), "6000");
+    EXPECT_EQ(form->stBarPanel[2]->text(), "Расстояния в [mm]");
+    // The grid's unit cells keep what they showed.
+    EXPECT_EQ(OptionValue(7), "m");
+    EXPECT_EQ(form->DataFileName(), "none");
+    EXPECT_FALSE(form->TaskModified());
+
+    // A file that does not exist at all is another read error.
+    form->LoadDataFile(Path("missing.beam"));
+    EXPECT_TRUE(Console().contains("Невозможно прочитать файл \"" + Path("missing.beam") + "\"!"));
+}
+
+TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
+{
+    answers.SaveNames.push_back(QString());
+    form->SaveDataExecute();
+    ASSERT_EQ(answers.FileDialogs.size(), 1);
+    EXPECT_EQ(answers.FileDialogs[0][0], "Сохранение исходных данных");
+    EXPECT_EQ(answers.FileDialogs[0][1],
+              dir.path() + "/Балка от " + QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_TRUE(answers.FileDialogs[0][2].startsWith("Файлы данных *.beam (*.beam)"));
+
+    answers.SaveNames.push_back(Path("a.beam"));
+    form->SaveDataExecute();
+    const QByteArray first = Bytes(Path("a.beam"));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.startsWith("//Do not manual modify!\r\n//Beam - 3.3\r\n"));
+
+    // Changed, saved again over the same file: No keeps the file and the caption.
+    AddLoad(0, "10", "1");
+    const QString caption = form->windowTitle();
+    answers.SaveNames.push_back(Path("a.beam"));
+    answers.Buttons.push_back(QMessageBox::No);
+    form->SaveDataExecute();
+    EXPECT_EQ(answers.FileDialogs.last()[1], Path("a.beam"));
+    EXPECT_EQ(answers.Questions.last(), "Файл с именем\n\"a.beam\"\nсуществует. Заменить?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
+    EXPECT_EQ(Bytes(Path("a.beam")), first);
+    EXPECT_TRUE(form->TaskModified());
+    EXPECT_EQ(form->windowTitle(), caption);
+
+    answers.SaveNames.push_back(Path("a.beam"));
+    answers.Buttons.push_back(QMessageBox::Yes);
+    form->SaveDataExecute();
+    EXPECT_NE(Bytes(Path("a.beam")), first);
+    EXPECT_FALSE(form->TaskModified());
+}
+
+TEST_F(Files, FailedSaveKeepsFileNameFolderAndModifiedMark)
+{
+    answers.SaveNames.push_back(Path("kept.beam"));
+    form->SaveDataExecute();
+    const QByteArray before = Bytes(Path("kept.beam"));
+    AddLoad(0, "10", "1");
+    const std::string lastData = form->Settings().LastData;
+
+    answers.SaveNames.push_back(Path("no such folder/task.beam"));
+    form->SaveDataExecute();
+    EXPECT_TRUE(LastConsoleLine().contains("] - Ошибка! Не удалось сохранить файл данных"));
+    EXPECT_EQ(answers.Questions.last().left(30), QString("Не удалось сохранить файл данных").left(30));
+    EXPECT_TRUE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), Path("kept.beam"));
+    EXPECT_EQ(form->Settings().LastData, lastData);
+    EXPECT_EQ(Bytes(Path("kept.beam")), before);
+}
+
+// A name so long that no temporary file fits beside it: the existing file stays whole.
+TEST_F(Files, FailedReplaceLeavesThePreviousFileByteIdentical)
+{
+    const QString longName = Path((std::string(250, 'x') + ".beam").c_str());
+    QFile old(longName);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("previous contents\r\n");
+    old.close();
+    AddLoad(0, "10", "1");
+    answers.SaveNames.push_back(longName);
+    answers.Buttons.push_back(QMessageBox::Yes);
+    form->SaveDataExecute();
+    EXPECT_EQ(Bytes(longName), QByteArray("previous contents\r\n"));
+    EXPECT_TRUE(form->TaskModified());
+    EXPECT_EQ(form->DataFileName(), "none");
+}
+
+TEST_F(Files, CancelledSaveQuestionStopsTheOpenCommand)
+{
+    AddLoad(0, "10", "1");
+    answers.Buttons.push_back(QMessageBox::Cancel);
+    answers.OpenNames.push_back(Path("whatever.beam"));
+    form->OpenDataExecute();
+    EXPECT_TRUE(answers.FileDialogs.isEmpty());
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+}
+
+TEST_F(Files, DroppedFileIsReadOnlyWithTheExactExtension)
+{
+    std::vector<std::string> lines = FileHead();
+    for (const char* l : {"2", "", "0", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"}) lines.push_back(l);
+    WriteFile(Path("task.beam"), lines);
+    WriteFile(Path("task.BEAM"), lines);
+    AddLoad(0, "10", "1");
+
+    EXPECT_FALSE(form->WMDropFiles({Path("task.BEAM"), Path("task.beam")}));
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_TRUE(form->TaskModified());
+
+    // A real drop on the window, with unsaved changes: read at once, nothing asked.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Path("task.beam")), QUrl::fromLocalFile(Path("task.BEAM"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_EQ(form->DataFileName(), Path("task.beam"));
+    EXPECT_EQ(Items(form->lbOpora), QStringList({"2"}));
+    EXPECT_EQ(form->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_FALSE(form->TaskModified());
+}
+
+TEST_F(Files, CommandLineFileIsReadBeforeTheTipOfTheDay)
+{
+    std::vector<std::string> lines = FileHead();
+    for (const char* l : {"2", "", "0", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"}) lines.push_back(l);
+    WriteFile(Path("start.beam"), lines);
+    QString fileAtTip;
+    onTip = [&] { fileAtTip = form->DataFileName(); };
+    Start(Path("start.beam"));
+    EXPECT_EQ(fileAtTip, Path("start.beam"));
+    EXPECT_EQ(Items(form->lbOpora), QStringList({"2"}));
+}
+
+// ---- Options ---------------------------------------------------------------------
+
+TEST_F(Files, OptionRowsAcceptOrRefuseWithTheirMessages)
+{
+    struct Case {
+        int row;
+        const char* value;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {2, "1", nullptr},
+        {2, "1000", nullptr},
+        {2, "0", "Значение в диапазоне: 1 < x < 1000!"},
+        {2, "1001", "Значение в диапазоне: 1 < x < 1000!"},
+        {2, "abc", "\"abc\" не является целым числом"},
+        {3, "300", nullptr},
+        {3, "10000", nullptr},
+        {3, "299", "Значение в диапазоне: 300 < x < 10000!"},
+        {4, "60", nullptr},
+        {5, "false", nullptr},
+        {8, "-- (mech)", nullptr},
+        {8, "++ (build)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " = " + c.value);
+        const TSettings before = form->Settings();
+        const QString console = Console();
+        CommitInGrid(c.row, QString::fromUtf8(c.value));
+        const QString key = form->vleOptions->item(c.row - 1, 0)->text();
+        const QStringList added = LinesSince(console);
+        if (c.error) {
+            EXPECT_EQ(added, QStringList({added.value(0).section("] - ", 0, 0) + "] - Ошибка! " + c.error}));
+            EXPECT_EQ(form->Settings(), before);
+        } else {
+            EXPECT_TRUE(added.value(0).endsWith("] - Параметр установлен: " + key + " = " + c.value));
+        }
+        // The cell keeps what was typed either way.
+        EXPECT_EQ(OptionValue(c.row), QString::fromUtf8(c.value));
+    }
+    const TSettings& s = form->Settings();
+    EXPECT_EQ(s.StepZShow, 1000);
+    EXPECT_EQ(s.BMPWidth, 10000);
+    EXPECT_EQ(s.JPGCompQ, 60);
+    EXPECT_EQ(s.IsEpColor, "false");
+    EXPECT_EQ(form->MomentSign(), -1);
+    form->vleOptionsValidate(8, "Волокна эпюры М", "-- (mech)");
+    EXPECT_EQ(form->MomentSign(), 1);
+}
+
+TEST_F(Files, OptionEditorsOfferTheirListsAndLimits)
+{
+    QTableWidget* grid = form->vleOptions;
+    const auto editor = [&](int row) {
+        return grid->itemDelegateForColumn(1)->createEditor(grid->viewport(), QStyleOptionViewItem(),
+                                                            grid->model()->index(row - 1, 1));
+    };
+    std::unique_ptr<QWidget> step(editor(2)), width(editor(3)), force(editor(6));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(step.get())->maxLength(), 4);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(width.get())->maxLength(), 5);  // 10000 must fit
+    auto* cb = qobject_cast<QComboBox*>(force.get());
+    ASSERT_NE(cb, nullptr);
+    EXPECT_FALSE(cb->isEditable());
+    EXPECT_EQ(cb->count(), 5);
+    EXPECT_EQ(cb->itemText(4), "pound");
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->item(0, 0)->icon().isNull());
+    EXPECT_EQ(OptionValue(1), "00");
+    EXPECT_EQ(OptionValue(8), "++ (build)");
+}
+
+TEST_F(Files, PrecisionShowsInTheNextLoad)
+{
+    CommitInGrid(1, "000");
+    EXPECT_EQ(form->Task().U.fmt, "%1.3f");
+    EXPECT_EQ(form->Settings().fmt, "%1.3f");
+    AddLoad(0, "1,23456", "1");
+    EXPECT_EQ(Row(0)[0], Num("1.235"));
+}
+
+// The example of the unit switches: m -> mm, then kN -> N.
+TEST_F(Files, UnitSwitchesReexpressTheTask)
+{
+    BuildUnitExample();
+    form->SetTaskModified(false);
+    const TImageM* force = form->LoadMarker(0);
+    const TImageM* moment = form->LoadMarker(1);
+
+    CommitInGrid(7, "mm");
+    EXPECT_EQ(Row(0), QStringList({"10", "1500", "-"}));
+    EXPECT_EQ(Row(1), QStringList({"5000", "1500", "-"}));
+    EXPECT_EQ(Row(2), QStringList({Num("0.002"), "1500", "3000"}));
+    EXPECT_EQ(Items(form->lbOpora), QStringList({"3000"}));
+    EXPECT_EQ(form->stBarPanel[2]->text(), "Расстояния в [mm]");
+    EXPECT_EQ(form->labelOpora->text(), "Координаты промежуточных опор, mm");
+    EXPECT_EQ(form->calccmbL->text(), "6000");
+
+    CommitInGrid(6, "N");
+    EXPECT_EQ(Row(0)[0], "10000");
+    EXPECT_EQ(Row(1)[0], "5000000");
+    EXPECT_EQ(Row(2)[0], "2");
+    EXPECT_EQ(form->stBarPanel[1]->text(), "Усилия в [N]");
+
+    // Markers live in internal units; the meaning and the result are unchanged.
+    EXPECT_EQ(form->LoadMarker(0), force);
+    EXPECT_EQ(force->Coord(), 1500);
+    EXPECT_DOUBLE_EQ(double(force->Value()), 10.0);
+    EXPECT_DOUBLE_EQ(double(moment->Value()), 5.0);
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_TRUE(form->Analysis().HasSolution());
+}
+
+TEST_F(Files, UnitSwitchThatCannotConvertLeavesTheTask)
+{
+    std::vector<std::string> lines = FileHead();
+    for (const char* l : {"", "", "1", "2", "abc", "1,3", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"})
+        lines.push_back(l);
+    WriteFile(Path("bad.beam"), lines);
+    form->LoadDataFile(Path("bad.beam"));
+    ASSERT_EQ(form->lvFMQ->topLevelItemCount(), 1);
+    const TBeamTask before = form->Task();
+    CommitInGrid(6, "N");
+    EXPECT_TRUE(LastConsoleLine().contains("] - Ошибка! "));
+    EXPECT_FALSE(Console().contains("Параметр установлен"));
+    EXPECT_EQ(form->Task(), before);
+    EXPECT_EQ(form->stBarPanel[1]->text(), "Усилия в [kN]");
+}
+
+TEST_F(Files, ResetToDefaultsAsksAndReexpressesTheTask)
+{
+    BuildUnitExample();
+    CommitInGrid(7, "mm");
+    CommitInGrid(6, "N");
+    CommitInGrid(2, "5");
+    CommitInGrid(8, "-- (mech)");
+
+    answers.Buttons.push_back(QMessageBox::No);
+    form->btDefaultOptions->click();
+    EXPECT_EQ(answers.Questions.last(), "Установить параметры программы по умолчанию?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
+    EXPECT_EQ(form->Settings().StepZShow, 5);
+
+    answers.Buttons.push_back(QMessageBox::Yes);
+    const QString console = Console();
+    form->btDefaultOptions->click();
+    EXPECT_TRUE(HasLineEnding(LinesSince(console), "] - Параметры установлены по умолчанию..."));
+    EXPECT_EQ(form->Task().U.edS.txt, "kN");
+    EXPECT_EQ(form->Task().U.edL.txt, "m");
+    EXPECT_EQ(Row(0), QStringList({"10", Num("1.5"), "-"}));
+    EXPECT_EQ(Row(1)[0], "5");
+    EXPECT_EQ(Row(2), QStringList({"2", Num("1.5"), "3"}));
+    EXPECT_EQ(Items(form->lbOpora), QStringList({"3"}));
+    const QStringList grid = {OptionValue(1), OptionValue(2), OptionValue(3), OptionValue(4),
+                              OptionValue(5), OptionValue(6), OptionValue(7), OptionValue(8)};
+    EXPECT_EQ(grid, QStringList({"00", "100", "800", "80", "true", "kN", "m", "++ (build)"}));
+    EXPECT_EQ(form->MomentSign(), -1);
+    EXPECT_EQ(form->stBarPanel[1]->text(), "Усилия в [kN]");
+}
+
+// ---- Axis and view switches ---------------------------------------------------------------
+
+TEST_F(Files, AxisButtonFlipsOncePerClick)
+{
+    AddLoad(0, "10", "1");
+    form->SetTaskModified(false);
+    form->btOYAxis->click();
+    EXPECT_EQ(form->Task().FSgn, -1);
+    EXPECT_TRUE(form->btOYAxis->isChecked());
+    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
+    form->btOYAxis->click();
+    EXPECT_EQ(form->Task().FSgn, 1);
+    EXPECT_FALSE(form->btOYAxis->isChecked());
+    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_UP");
+    EXPECT_TRUE(form->TaskModified());
+}
+
+TEST_F(Files, ShortOrFullReportOnTheReportTab)
+{
+    AddLoad(0, "10", "1");
+    form->PageControlEpur->setCurrentIndex(0);
+    form->mainMenuReportShortLong->trigger();
+    EXPECT_EQ(form->PageControlEpur->currentIndex(), form->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->reResult->toPlainText().contains("Исходные данные:"));
+    form->PageControlEpur->setCurrentIndex(0);
+    form->mainMenuReportShortLong->trigger();
+    EXPECT_FALSE(form->mainMenuReportShortLong->isChecked());
+    EXPECT_EQ(form->PageControlEpur->currentIndex(), form->PageControlEpur->count() - 1);
+    EXPECT_TRUE(form->reResult->toPlainText().contains("Исходные данные:"));
+}
+
+TEST_F(Files, HintSwitchAndButtonFollowEachOther)
+{
+    form->mainMenuHintShow->trigger();
+    EXPECT_TRUE(form->btHintShow->isChecked());
+    EXPECT_TRUE(form->ShowHintValues());
+    form->btHintShow->click();
+    EXPECT_FALSE(form->mainMenuHintShow->isChecked());
+    form->mainMenuFShow->trigger();
+    form->mainMenuHatchShow->trigger();
+    EXPECT_FALSE(form->ShowF());
+    EXPECT_FALSE(form->ShowHatch());
+    EXPECT_TRUE(form->ShowM());
+}
+
+TEST_F(Files, WarningShowsWhileTheGridHasTheFocus)
+{
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->PageControl->setCurrentIndex(0);
+    form->vleOptions->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != form->vleOptions) GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_TRUE(form->reResult->isHidden());
+    form->btSetOption->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->reResult->isHidden());
+}
