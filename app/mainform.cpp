@@ -909,7 +909,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        if (answer == QMessageBox::Yes) SaveDataExecute();
+        // A save that was cancelled or failed keeps the window and the task.
+        if (answer == QMessageBox::Yes && !SaveDataExecute()) {
+            event->ignore();
+            return;
+        }
     }
     if (!WriteSettingsFile()) {
         event->accept();

@@ -109,7 +109,8 @@ public:
     void ApplyBeamNotes();
     void btOYAxisClick();
     void LoadDataFile(const QString& fileName);
-    void SaveDataExecute();
+    // True when the task was written to a file.
+    bool SaveDataExecute();
     void RunExecuteOutResult();
     void OutResult();
     void SetTaskModified(bool on) { FTaskModified = on; }
@@ -315,6 +316,7 @@ private:
     void BuildOptionsPanel(QWidget* body);
     void WireFilesAndOptions();
     bool ApplyOption(int row, const QString& value);
+    bool UnitDiffersFromTask(int row, const QString& value) const;
     int FMomentSign = -1;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
 
     TProgramEnv FEnv;

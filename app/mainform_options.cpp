@@ -1,4 +1,5 @@
 // The options grid, units of measure, the load axis and the view switches.
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
@@ -65,7 +66,7 @@ int MaxLength(int row) { return row == 3 ? 5 : 4; }
 // changed value to the window to commit.
 class TOptionDelegate : public QStyledItemDelegate {
 public:
-    using Commit = std::function<void(int row, const QString& value)>;
+    using Commit = std::function<void(int row, const QString& value, const QString& old)>;
     TOptionDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), FCommit(std::move(commit)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -105,10 +106,10 @@ public:
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             value = edit->text();
         }
-        if (value == index.data(Qt::EditRole).toString()) return;
+        const QString old = index.data(Qt::EditRole).toString();
         // The cell keeps what was typed, even when the option refuses it.
         model->setData(index, value, Qt::EditRole);
-        FCommit(index.row() + 1, value);
+        FCommit(index.row() + 1, value, old);
     }
 
 private:
@@ -141,8 +142,13 @@ void TMainForm::BuildOptionsPanel(QWidget* body)
     vleOptions->verticalHeader()->hide();
     vleOptions->verticalHeader()->setDefaultSectionSize(20);
     vleOptions->horizontalHeader()->setDefaultSectionSize(155);
-    vleOptions->horizontalHeader()->setStretchLastSection(true);
-    vleOptions->setColumnWidth(0, 176);
+    // The values take what the keys leave: no horizontal scrolling.
+    vleOptions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // 176 px suits an 8 pt font; a larger desktop font widens the key column.
+    int keyWidth = 176;
+    for (const char* key : kOptionKeys)
+        keyWidth = std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(QString::fromUtf8(key)) + 16 + 5 + 12);
+    vleOptions->setColumnWidth(0, keyWidth);
     vleOptions->setIconSize(QSize(16, 16));
     vleOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     vleOptions->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -152,9 +158,10 @@ void TMainForm::BuildOptionsPanel(QWidget* body)
     vleOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vleOptions->setFixedHeight((kOptionRows + 1) * 20 + 6);
     vleOptions->setItemDelegateForColumn(1, new TOptionDelegate(
-                                                [this](int row, const QString& value) {
-                                                    vleOptionsValidate(row, vleOptions->item(row - 1, 0)->text(),
-                                                                       value);
+                                                [this](int row, const QString& value, const QString& old) {
+                                                    if (value != old || UnitDiffersFromTask(row, value))
+                                                        vleOptionsValidate(row, vleOptions->item(row - 1, 0)->text(),
+                                                                           value);
                                                 },
                                                 vleOptions));
     SetHint(vleOptions, QStringLiteral("Опции программы|Доступ к основным настройкам программы"));
@@ -194,6 +201,13 @@ void TMainForm::FillOptionGrid()
     };
     for (int r = 0; r < kOptionRows; ++r) vleOptions->item(r, 1)->setText(values[r]);
     RedrawEdIzm();
+}
+
+// A task file may have brought other units than the unit cells show; choosing
+// the shown unit again must still switch the task to it.
+bool TMainForm::UnitDiffersFromTask(int row, const QString& value) const
+{
+    return (row == 6 && value != Q(FTask.U.edS.txt)) || (row == 7 && value != Q(FTask.U.edL.txt));
 }
 
 void TMainForm::vleOptionsEnter() { reResult->hide(); }
@@ -239,12 +253,12 @@ bool TMainForm::ApplyOption(int row, const QString& value)
         break;
     case 6:
         // All or nothing: a string that does not convert leaves the task as it was.
-        ChangeForceUnit(FTask, S(value));
+        if (value != Q(FTask.U.edS.txt)) ChangeForceUnit(FTask, S(value));
         FSettings.edS = FTask.U.edS.txt;
         ShowTaskStrings();
         break;
     case 7:
-        ChangeLengthUnit(FTask, S(value));
+        if (value != Q(FTask.U.edL.txt)) ChangeLengthUnit(FTask, S(value));
         FSettings.edL = FTask.U.edL.txt;
         ShowTaskStrings();
         break;
@@ -361,7 +375,12 @@ void TMainForm::WireFilesAndOptions()
     // The report gives way to the warning behind it while the grid or its editor has the focus.
     // The destructor disconnects this before the controls go.
     connect(qApp, &QApplication::focusChanged, vleOptions, [this](QWidget* old, QWidget* now) {
-        const auto inGrid = [this](QWidget* w) { return w && (w == vleOptions || vleOptions->isAncestorOf(w)); };
+        // The pick list's pop-up is a window of its own, still the grid's.
+        const auto inGrid = [this](QWidget* w) {
+            for (; w; w = w->parentWidget())
+                if (w == vleOptions) return true;
+            return false;
+        };
         if (!inGrid(old) && inGrid(now)) vleOptionsEnter();
         if (inGrid(old) && !inGrid(now)) vleOptionsExit();
     });

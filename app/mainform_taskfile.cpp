@@ -33,7 +33,7 @@ std::string FolderOf(const QString& fileName)
 
 }  // namespace
 
-void TMainForm::SaveDataExecute()
+bool TMainForm::SaveDataExecute()
 {
     const QString initial = FDataFileName != kNone
                                 ? FDataFileName
@@ -48,7 +48,7 @@ void TMainForm::SaveDataExecute()
             Ask(QMessageBox::Warning,
                 QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(QFileInfo(fileName).fileName()),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
+            return false;
         std::string error;
         // The old file is replaced only by a complete new one.
         if (!SaveTaskFile(S(fileName), FTask, error)) {
@@ -56,7 +56,7 @@ void TMainForm::SaveDataExecute()
                 QStringLiteral("Не удалось сохранить файл данных \"%1\": %2").arg(fileName, Q(error));
             ConS(QStringLiteral("Ошибка! ") + text, true, Qt::red);
             Ask(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
-            return;
+            return false;
         }
         FTaskModified = false;
         ConS(QStringLiteral("Файл данных \"%1\" сохранён.").arg(fileName), true);
@@ -64,6 +64,7 @@ void TMainForm::SaveDataExecute()
         FDataFileName = fileName;
     }
     SetCaption();
+    return !fileName.isEmpty();
 }
 
 void TMainForm::OpenDataExecute()

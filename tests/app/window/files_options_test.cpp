@@ -281,10 +281,13 @@ TEST_F(Files, ReadErrorResetsTheTaskButKeepsSwitchesAndSection)
     EXPECT_EQ(form->lbeBeamProject->text(), " ");
     EXPECT_EQ(form->calccmbL->text(), "6000");
     EXPECT_EQ(form->stBarPanel[2]->text(), "Расстояния в [mm]");
-    // The grid's unit cells keep what they showed.
-    EXPECT_EQ(OptionValue(7), "m");
     EXPECT_EQ(form->DataFileName(), "none");
     EXPECT_FALSE(form->TaskModified());
+    // The grid's unit cells keep what they showed; choosing that unit again switches the task to it.
+    EXPECT_EQ(OptionValue(7), "m");
+    CommitInGrid(7, "m");
+    EXPECT_EQ(form->Task().U.edL.txt, "m");
+    EXPECT_EQ(form->calccmbL->text(), "6");
 
     // A file that does not exist at all is another read error.
     form->LoadDataFile(Path("missing.beam"));
@@ -360,6 +363,20 @@ TEST_F(Files, FailedReplaceLeavesThePreviousFileByteIdentical)
     EXPECT_EQ(Bytes(longName), QByteArray("previous contents\r\n"));
     EXPECT_TRUE(form->TaskModified());
     EXPECT_EQ(form->DataFileName(), "none");
+}
+
+TEST_F(Files, ClosingKeepsTheWindowWhenTheAskedSaveDidNotHappen)
+{
+    AddLoad(0, "10", "1");
+    answers.Buttons.push_back(QMessageBox::Yes);
+    answers.SaveNames.push_back(Path("no such folder/task.beam"));
+    EXPECT_FALSE(form->close());
+    EXPECT_FALSE(QFile::exists(Env().SettingsPath));
+
+    answers.Buttons.push_back(QMessageBox::Yes);
+    answers.SaveNames.push_back(Path("closing.beam"));
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(QFile::exists(Path("closing.beam")));
 }
 
 TEST_F(Files, CancelledSaveQuestionStopsTheOpenCommand)
