@@ -1,8 +1,10 @@
 #include "app/answerer.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QUrl>
 
 #include "app/taskfile.h"
 
@@ -34,5 +36,7 @@ QString TScreenAnswerer::SaveFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getSaveFileName(parent, caption, initial, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
+
+void TScreenAnswerer::OpenDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 }  // namespace beam

@@ -31,6 +31,9 @@ public:
     // A save-file dialog; empty when cancelled.
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& initial,
                                  const QString& filter) = 0;
+
+    // Opens a document with the desktop's default program.
+    virtual void OpenDocument(const QString& path) = 0;
 };
 
 // The real one: Qt's message box, input dialog and exec().
@@ -43,6 +46,7 @@ public:
     int Exec(QDialog& dialog) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& initial,
                          const QString& filter) override;
+    void OpenDocument(const QString& path) override;
 };
 
 }  // namespace beam

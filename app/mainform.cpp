@@ -187,6 +187,7 @@ void TMainForm::FormCreate()
     BuildMenu();
     BuildLeft();
     BuildRight();
+    ConnectPainting();
     BuildStatusBar();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FTask);
@@ -1099,8 +1100,7 @@ void TMainForm::RunExecuteOutResult()
     FAnalysis.RunExecute(FTask, log);
     ConsLog(log);
     OutResult();
-    pbBeam->update();
-    for (TPaintBoxM* pb : pbEpur) pb->update();
+    LayoutPaintBoxes();
 }
 
 // ---- Markers and lists ------------------------------------------------------------

@@ -55,4 +55,7 @@ public:
         SaveNames.pop_front();
         return name;
     }
+
+    QStringList Opened;  // documents handed to the desktop
+    void OpenDocument(const QString& path) override { Opened << path; }
 };
