@@ -28,6 +28,7 @@ public:
     bool InputQuery(QWidget*, const QString&, const QString&, QString&) override { return false; }
     int Exec(QDialog&) override { return 0; }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    void OpenDocument(const QString&) override {}
 };
 
 // Two spans of 6 m with a hinge-free continuous beam, a point force, a moment
