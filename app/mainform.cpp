@@ -134,12 +134,7 @@ QToolButton* ToolButton(const char* picture, const QString& hint, QWidget* paren
 }
 
 // A picture of the scheme, white made transparent.
-QPixmap SchemePixmap(const char* name)
-{
-    QPixmap pixmap = QPixmap::fromImage(SchemePictureImage(QString::fromLatin1(name)));
-    if (!pixmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    return pixmap;
-}
+QPixmap SchemePixmap(const char* name) { return beam::SchemePixmap(QString::fromLatin1(name)); }
 
 QComboBox* FixingList(QWidget* parent)
 {

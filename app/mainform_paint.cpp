@@ -1,7 +1,6 @@
 // The main window's scheme and diagrams on screen, and the HTML export.
 #include <QAction>
 #include <QApplication>
-#include <QBitmap>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,13 +24,6 @@ namespace beam {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QPixmap MarkerPixmap(const std::string& name)
-{
-    QPixmap pixmap = QPixmap::fromImage(SchemePictureImage(Q(name)));
-    if (!pixmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    return pixmap;
-}
 
 // Hourglass for the length of a command.
 class BusyCursor {
@@ -165,7 +157,7 @@ void TMainForm::pbBeamPaint(QPainter* painter)
         if (!marker) continue;
         if (!p.Picture.empty() && marker->property("PictureName").toString() != Q(p.Picture)) {
             marker->setProperty("PictureName", Q(p.Picture));
-            marker->SetPicture(MarkerPixmap(p.Picture));
+            marker->SetPicture(SchemePixmap(Q(p.Picture)));
         }
         const QPoint to(p.SetLeft ? p.Left : marker->x(), p.Top);
         if (marker->pos() != to) marker->move(to);
