@@ -1,8 +1,10 @@
 #include "app/answerer.h"
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QUrl>
 
 #include "app/taskfile.h"
 
@@ -41,5 +43,7 @@ QString TScreenAnswerer::OpenFileName(QWidget* parent, const QString& caption, c
     // The dialog only lets the user pick a file that exists.
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
+
+void TScreenAnswerer::OpenDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 }  // namespace beam

@@ -35,6 +35,9 @@ public:
     // An open-file dialog for an existing file, opening in `folder`; empty when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
+
+    // Opens a document with the desktop's default program.
+    virtual void OpenDocument(const QString& path) = 0;
 };
 
 // The real one: Qt's message box, input dialog and exec().
@@ -49,6 +52,7 @@ public:
                          const QString& filter) override;
     QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
+    void OpenDocument(const QString& path) override;
 };
 
 }  // namespace beam

@@ -134,12 +134,7 @@ QToolButton* ToolButton(const char* picture, const QString& hint, QWidget* paren
 }
 
 // A picture of the scheme, white made transparent.
-QPixmap SchemePixmap(const char* name)
-{
-    QPixmap pixmap = QPixmap::fromImage(SchemePictureImage(QString::fromLatin1(name)));
-    if (!pixmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    return pixmap;
-}
+QPixmap SchemePixmap(const char* name) { return beam::SchemePixmap(QString::fromLatin1(name)); }
 
 QComboBox* FixingList(QWidget* parent)
 {
@@ -191,6 +186,7 @@ void TMainForm::FormCreate()
     BuildMenu();
     BuildLeft();
     BuildRight();
+    ConnectPainting();
     BuildStatusBar();
     WireFilesAndOptions();
     EditFMQForm = new TEditFMQForm(this);
@@ -1042,8 +1038,7 @@ void TMainForm::RunExecuteOutResult()
     FAnalysis.RunExecute(FTask, log);
     ConsLog(log);
     OutResult();
-    pbBeam->update();
-    for (TPaintBoxM* pb : pbEpur) pb->update();
+    LayoutPaintBoxes();
 }
 
 // ---- Markers and lists ------------------------------------------------------------

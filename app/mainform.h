@@ -13,6 +13,8 @@
 
 #include "app/answerer.h"
 #include "app/settings.h"
+#include "graphics/epur.h"
+#include "graphics/scheme.h"
 #include "model/analysis.h"
 
 class QAction;
@@ -24,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -257,6 +260,15 @@ public:
     TIconHintX* ValueHint;
     TTrayIcon* TrayIcon;
 
+    // ---- Drawing and HTML export ---------------------------------------------
+    void HTMLExecute();
+    // Heights of the scheme and diagram boxes after an analysis or a zoom.
+    void LayoutPaintBoxes();
+    const TSchemeFrame& SchemeFrame() const { return FSchemeFrame; }
+    EpurOptions EpurDrawOptions() const;
+    QMenu* pMenuPic = nullptr;
+    QAction* pMenuPicSaveHTML = nullptr;
+
     // The scheme marker owned by a support or hinge item, or a load row.
     TImageM* OporaMarker(bool isOpora, int row) const;
     TImageM* LoadMarker(int row) const;
@@ -317,7 +329,15 @@ private:
     void WireFilesAndOptions();
     bool ApplyOption(int row, const QString& value);
     bool UnitDiffersFromTask(int row, const QString& value) const;
-    int FMomentSign = -1;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
+
+    void ConnectPainting();
+    void pbBeamPaint(QPainter* painter);
+    void pbEpurPaint(TEpurKind kind, QPainter* painter);
+    SchemeMarkers CurrentMarkers() const;
+    TImageM* MarkerAt(MarkerImg img, std::size_t item) const;
+    SchemePictures FPictures;
+    TSchemeFrame FSchemeFrame;
+    int FMomentSign = mcBuild;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
 
     TProgramEnv FEnv;
     TAnswerer& FAnswerer;

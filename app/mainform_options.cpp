@@ -347,8 +347,7 @@ void TMainForm::NViewClick(QAction* item)
         PageControlEpur->setCurrentIndex(PageControlEpur->count() - 1);
         OutResult();
     }
-    pbBeam->update();
-    for (TPaintBoxM* pb : pbEpur) pb->update();
+    LayoutPaintBoxes();
 }
 
 void TMainForm::btHintShowClick() { mainMenuHintShow->setChecked(btHintShow->isChecked()); }

@@ -2,6 +2,7 @@
 
 #include "graphics/pictures.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -161,6 +162,13 @@ QImage Transparent(const QImage& image, QStringView name)
 QImage Load(QStringView name) { return Transparent(Make(name), name); }
 
 }  // namespace
+
+QPixmap SchemePixmap(QStringView name)
+{
+    QPixmap pixmap = QPixmap::fromImage(SchemePictureImage(name));
+    if (!pixmap.isNull()) pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+    return pixmap;
+}
 
 QImage SchemePictureImage(QStringView name)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QStringView>
 
 #include "graphics/canvas.h"
@@ -35,6 +36,9 @@ inline constexpr const char* kFixingImageNames[] = {"OPORA_HARD", "OPORA_SHARNIR
 // text "Name"; a null image for a name it does not know. Besides the names
 // above it knows "TIP", "ZEROPOINT", "OPORA" and "SHARNIR".
 QImage SchemePictureImage(QStringView name);
+
+// The same picture for a widget, its white pixels transparent.
+QPixmap SchemePixmap(QStringView name);
 
 // Everything the scheme and the diagrams draw from, loaded once.
 struct SchemePictures {

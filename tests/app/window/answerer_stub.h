@@ -63,6 +63,9 @@ public:
         return Take(OpenNames);
     }
 
+    QStringList Opened;  // documents handed to the desktop
+    void OpenDocument(const QString& path) override { Opened << path; }
+
 private:
     static QString Take(std::deque<QString>& names)
     {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QSlider>
 #include <QDir>
+#include <QFileInfo>
+#include <cmath>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "app/settings.h"
 #include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
+#include "controls/paintboxm.h"
 #include "model/textfile.h"
 
 using namespace beam;
@@ -534,4 +537,86 @@ TEST_F(WindowWithCatalogue, SteelGradeAndUserRy)
     form->btSetRy->click();
     EXPECT_TRUE(Report().contains("Ry = 250 МПа"));
     EXPECT_EQ(form->stBarPanel[6]->text(), "Ry = 250МПа");
+}
+
+// ---- The scheme, the diagrams and the HTML export -----------------------------
+
+TEST_F(Window, SchemePlacesTheMarkersOnTheBeam)
+{
+    form->resize(1000, 800);
+    form->show();
+    AddSupport("3");
+    AddLoad(0, "-10", "1,5");
+    form->pbBeam->grab();  // paints
+    const TSchemeFrame& f = form->SchemeFrame();
+    ASSERT_GT(f.X1, f.X0);
+    const auto column = [&](int mm) { return int(std::nearbyint(mm * f.Kx + f.X0)); };
+    const TImageM* support = form->OporaMarker(true, 0);
+    const TImageM* force = form->LoadMarker(0);
+    ASSERT_TRUE(support && force);
+    EXPECT_TRUE(support->isVisible());
+    EXPECT_EQ(support->x(), column(3000) - 8);  // the picture's middle on the support
+    EXPECT_EQ(force->x(), column(1500) - 16);
+    EXPECT_EQ(force->property("PictureName").toString(), "F_DOWN");
+
+    // Hiding point forces hides their markers but not the supports.
+    form->mainMenuFShow->setChecked(false);
+    form->pbBeam->grab();
+    EXPECT_FALSE(force->isVisible());
+    EXPECT_TRUE(support->isVisible());
+}
+
+TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
+{
+    form->resize(1000, 800);
+    form->show();
+    QApplication::processEvents();
+    const int full = form->pbEpur[epM]->height();
+    ASSERT_GT(full, 0);
+    form->trbrEpurScaleY->setValue(20);
+    EXPECT_NEAR(form->pbEpur[epM]->height(), 2 * full, 1);
+    // The scheme box grows a row per distributed load while they are shown.
+    const int before = form->pbBeam->height();
+    AddLoad(2, "-2", "0", "6");
+    EXPECT_EQ(form->pbBeam->height(), before + 24);
+    form->mainMenuQShow->setChecked(false);
+    EXPECT_EQ(form->pbBeam->height(), 160);
+}
+
+TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)
+{
+    AddLoad(0, "-10", "3");
+    const QString page = dir.path() + "/out/report.htm";
+    answers.SaveNames.push_back(page);
+    answers.Buttons = {QMessageBox::Yes};  // view it
+    form->HTMLExecute();
+    EXPECT_TRUE(QFileInfo::exists(page));
+    for (const char* pic : {"beam.jpg", "progib.jpg", "ugol.jpg", "m.jpg", "q.jpg", "n.jpg", "k.jpg", "s.jpg"})
+        EXPECT_TRUE(QFileInfo::exists(dir.path() + "/out/report.files/" + pic)) << pic;
+    EXPECT_TRUE(Console().contains("Отчёт \"" + page + "\" сохранён"));
+    ASSERT_FALSE(answers.Questions.isEmpty());
+    EXPECT_EQ(answers.Questions.last(), "Файл \"report.htm\"\nсохранён. Просмотреть?");
+    EXPECT_EQ(answers.Opened, QStringList{page});
+    EXPECT_EQ(form->Settings().LastResult, QDir::toNativeSeparators(dir.path() + "/out/").toStdString());
+
+    // Saving again asks before replacing; No writes nothing.
+    QFile::remove(dir.path() + "/out/report.files/m.jpg");
+    answers.SaveNames.push_back(page);
+    answers.Buttons = {QMessageBox::No};
+    form->HTMLExecute();
+    EXPECT_EQ(answers.Questions.last(), "Файл с именем\n\"report.htm\"\nсуществует. Заменить?");
+    EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out/report.files/m.jpg"));
+}
+
+TEST_F(Window, HtmlExportSaysWhenTheFolderCannotBeMade)
+{
+    QFile blocker(dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    answers.SaveNames.push_back(dir.path() + "/file/report.htm");
+    form->HTMLExecute();
+    ASSERT_FALSE(answers.Questions.isEmpty());
+    EXPECT_TRUE(answers.Questions.last().startsWith("Не могу сохранить результаты.\n(невозможно создать папку\n"));
+    EXPECT_TRUE(answers.Opened.isEmpty());
 }
