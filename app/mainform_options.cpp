@@ -38,8 +38,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 constexpr int kOptionRows = 8;
 
 const char* const kOptionKeys[kOptionRows] = {
-    "Точность отображения", "Шаг по длине, мм",  "Ширина JPG при сохранении, px", "Компрессия JPG, %",
-    "Цветные JPG",          "Размерность силы", "Размерность длины",             "Волокна эпюры М",
+    "Точность отображения", "Шаг по длине, мм", "Ширина JPG при сохранении, px", "Компрессия JPG, %",
+    "Цветные JPG",          "Размерность силы", "Размерность длины",            "Волокна эпюры М",
 };
 
 const QString kMomentBuild = QStringLiteral("++ (build)");
@@ -62,8 +62,8 @@ QStringList PickList(int row)
 // The widest picture width, 10000, has five digits.
 int MaxLength(int row) { return row == 3 ? 5 : 4; }
 
-// Edits a value cell with a pick list or a short line, and hands every
-// changed value to the window to commit.
+// Edits a value cell with a pick list or a short line, and hands each
+// committed value, with the one it replaces, to the window.
 class TOptionDelegate : public QStyledItemDelegate {
 public:
     using Commit = std::function<void(int row, const QString& value, const QString& old)>;
@@ -195,9 +195,14 @@ void TMainForm::FillOptionGrid()
     if (dot != std::string::npos && dot + 1 < FSettings.fmt.size() && std::isdigit(FSettings.fmt[dot + 1]))
         decimals = FSettings.fmt[dot + 1] - '0';
     const QString values[kOptionRows] = {
-        QString(decimals, u'0'),          QString::number(FSettings.StepZShow), QString::number(FSettings.BMPWidth),
-        QString::number(FSettings.JPGCompQ), Q(FSettings.IsEpColor),           Q(FSettings.edS),
-        Q(FSettings.edL),                 FMomentSign > 0 ? kMomentMech : kMomentBuild,
+        QString(decimals, u'0'),
+        QString::number(FSettings.StepZShow),
+        QString::number(FSettings.BMPWidth),
+        QString::number(FSettings.JPGCompQ),
+        Q(FSettings.IsEpColor),
+        Q(FSettings.edS),
+        Q(FSettings.edL),
+        FMomentSign > 0 ? kMomentMech : kMomentBuild,
     };
     for (int r = 0; r < kOptionRows; ++r) vleOptions->item(r, 1)->setText(values[r]);
     RedrawEdIzm();

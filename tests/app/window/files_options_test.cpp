@@ -496,6 +496,16 @@ TEST_F(Files, OptionEditorsOfferTheirListsAndLimits)
     EXPECT_FALSE(grid->item(0, 0)->icon().isNull());
     EXPECT_EQ(OptionValue(1), "00");
     EXPECT_EQ(OptionValue(8), "++ (build)");
+
+    // Choosing from an open pick list commits at once.
+    force.reset();
+    grid->edit(grid->model()->index(6, 1));
+    auto* open = grid->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(open, nullptr);
+    open->setCurrentIndex(open->findText("cm"));
+    emit open->activated(open->currentIndex());
+    EXPECT_EQ(form->Task().U.edL.txt, "cm");
+    EXPECT_EQ(OptionValue(7), "cm");
 }
 
 TEST_F(Files, PrecisionShowsInTheNextLoad)
