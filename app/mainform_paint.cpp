@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QSlider>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -84,6 +86,22 @@ void TMainForm::ConnectPainting()
     addAction(pMenuPicSaveHTML);
     connect(pMenuPicSaveHTML, &QAction::triggered, this, [this] { HTMLExecute(); });
     connect(mainMenuSaveHTML, &QAction::triggered, this, [this] { HTMLExecute(); });
+    // Fit to window: the scheme and the diagrams back to the page's size.
+    const auto zoomAll = [this] {
+        trbrEpurScaleY->setValue(10);
+        for (QScrollArea* area : findChildren<QScrollArea*>()) {
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
+        LayoutPaintBoxes();
+    };
+    connect(mainMenuViewAll, &QAction::triggered, this, zoomAll);
+    connect(btZoomAll, &QToolButton::clicked, this, zoomAll);
+    QAction* picShowAll = new QAction(QStringLiteral("&Вписать в окно"), pMenuPic);
+    picShowAll->setShortcut(QKeySequence(Qt::Key_F3));
+    picShowAll->setShortcutContext(Qt::WidgetShortcut);  // F3 itself belongs to the main menu
+    pMenuPic->insertAction(pMenuPicSaveHTML, picShowAll);
+    connect(picShowAll, &QAction::triggered, this, zoomAll);
     std::vector<TPaintBoxM*> boxes{pbBeam};
     boxes.insert(boxes.end(), std::begin(pbEpur), std::end(pbEpur));
     for (TPaintBoxM* box : boxes) {
