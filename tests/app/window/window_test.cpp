@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -581,6 +582,13 @@ TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
     EXPECT_EQ(form->pbBeam->height(), before + 24);
     form->mainMenuQShow->setChecked(false);
     EXPECT_EQ(form->pbBeam->height(), 160);
+
+    // Fit to window puts the diagrams back to their page.
+    form->mainMenuViewAll->trigger();
+    EXPECT_EQ(form->trbrEpurScaleY->value(), 10);
+    EXPECT_NEAR(form->pbEpur[epM]->height(), full, 1);
+    ASSERT_NE(form->pMenuPic, nullptr);
+    EXPECT_EQ(form->pMenuPic->actions().size(), 2);
 }
 
 TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)
