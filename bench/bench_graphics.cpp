@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
+#include "bench/typical_beams.h"
 #include "graphics/epur.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/scheme.h"
@@ -15,35 +16,8 @@ using namespace beam;
 
 namespace {
 
-// The typical beam of the analysis benchmark: 3 spans, 1 hinge, 10 loads.
-TBeamTask Typical()
-{
-    TBeamTask t;
-    t.L = 15000;
-    t.U.decSep = ',';
-    t.SelfWeight = true;
-    t.CurrentElement = {"Двутавры", "30", Currency::FromValue(36.5L), Currency::FromValue(7080),
-                        Currency::FromValue(472), Currency::FromValue(268), Currency::FromValue(6.5L)};
-    t.LeftFix = 0;
-    t.RightFix = 1;
-    AddSupport(t, 5000);
-    AddSupport(t, 10000);
-    AddHinge(t, 6250);
-    AddLoad(t, TNagrType::ntF, -20, 0, 2500, 0);
-    AddLoad(t, TNagrType::ntF, -15, 0, 7500, 0);
-    AddLoad(t, TNagrType::ntF, -10, 0, 12500, 0);
-    AddLoad(t, TNagrType::ntM, 8, 0, 4000, 0);
-    AddLoad(t, TNagrType::ntM, -5, 0, 11000, 0);
-    AddLoad(t, TNagrType::ntQ, -10, -10, 0, 15000);
-    AddLoad(t, TNagrType::ntQ, -4, -4, 5000, 10000);
-    AddLoad(t, TNagrType::ntQtr, -2, -6, 0, 5000);
-    AddLoad(t, TNagrType::ntQtr, -6, 0, 10000, 15000);
-    AddLoad(t, TNagrType::ntQtr, 0, -3, 3000, 9000);
-    return t;
-}
-
 struct Scene {
-    TBeamTask task = Typical();
+    TBeamTask task = bench::Typical();
     BeamAnalysis a;
     SchemePictures pics = LoadSchemePictures();
     Scene()

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "answerer_stub.h"
+#include "window_fixture.h"
 #include "app/mainform.h"
 #include "app/taskfile.h"
 #include "controls/calculatorcombo.h"
@@ -35,21 +35,9 @@ using namespace beam;
 
 namespace {
 
-class Files : public ::testing::Test {
+class Files : public WindowFixture {
 protected:
-    QTemporaryDir dir;
-    TScriptedAnswerer answers;
-    std::unique_ptr<TMainForm> form;
     std::function<void()> onTip;
-
-    TProgramEnv Env() const
-    {
-        TProgramEnv env;
-        env.ProgramDir = dir.path() + "/";
-        env.SettingsPath = dir.path() + "/beam.ini";
-        env.SortamentDir = dir.path() + "/Sortament";
-        return env;
-    }
     void Start(const QString& taskFile = {})
     {
         TProgramEnv env = Env();
@@ -63,9 +51,6 @@ protected:
     void SetUp() override { Start(); }
 
     QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
-    char Sep() const { return form->Task().U.decSep; }
-    QString Num(const char* dotted) const { return QString::fromLatin1(dotted).replace('.', QChar(Sep())); }
-    QString Console() const { return form->reConsole->toPlainText(); }
     QString LastConsoleLine() const { return Console().split('\n').last(); }
     // The console lines a command added.
     QStringList LinesSince(const QString& before) const
@@ -77,24 +62,10 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(tail); });
     }
 
-    void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
-    {
-        form->rbNagr[kind]->click();
-        form->calccmbValueN->setText(value);
-        form->calccmbValueK->setText(valueK);
-        form->calccmbBegin->setText(begin);
-        form->calccmbEnd->setText(end);
-        form->btSetValue->click();
-    }
     void AddPoint(bool isOpora, const char* at)
     {
         (isOpora ? form->calccmbOpora : form->calccmbSharnir)->setText(at);
         (isOpora ? form->btSetOpora : form->btSetSharnir)->click();
-    }
-    QStringList Row(int i) const
-    {
-        const QTreeWidgetItem* item = form->lvFMQ->topLevelItem(i);
-        return {item->text(0), item->text(1), item->text(2)};
     }
     QStringList Items(const QListWidget* list) const
     {

@@ -25,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include "answerer_stub.h"
+#include "window_fixture.h"
 #include "app/editfmqform.h"
 #include "app/mainform.h"
 #include "app/settings.h"
@@ -38,21 +38,8 @@ using namespace beam;
 
 namespace {
 
-class Window : public ::testing::Test {
+class Window : public WindowFixture {
 protected:
-    QTemporaryDir dir;
-    TScriptedAnswerer answers;
-    std::unique_ptr<TMainForm> form;
-
-    TProgramEnv Env() const
-    {
-        TProgramEnv env;
-        env.ProgramDir = dir.path() + "/";
-        env.SettingsPath = dir.path() + "/beam.ini";
-        env.SortamentDir = dir.path() + "/Sortament";
-        return env;
-    }
-
     void Start()
     {
         form = std::make_unique<TMainForm>(Env(), answers);
@@ -60,29 +47,12 @@ protected:
     }
     void SetUp() override { Start(); }
 
-    std::string Sep() const { return std::string(1, form->Task().U.decSep); }
-    QString Num(const char* dotted) const { return QString::fromLatin1(dotted).replace('.', QString::fromStdString(Sep())); }
-    QString Console() const { return form->reConsole->toPlainText(); }
     QString Report() const { return form->reResult->toPlainText(); }
 
-    void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
-    {
-        form->rbNagr[kind]->click();
-        form->calccmbValueN->setText(value);
-        form->calccmbValueK->setText(valueK);
-        form->calccmbBegin->setText(begin);
-        form->calccmbEnd->setText(end);
-        form->btSetValue->click();
-    }
     void AddSupport(const char* at)
     {
         form->calccmbOpora->setText(at);
         form->btSetOpora->click();
-    }
-    QStringList Row(int i) const
-    {
-        const QTreeWidgetItem* item = form->lvFMQ->topLevelItem(i);
-        return {item->text(0), item->text(1), item->text(2)};
     }
     QStringList Column(int c) const
     {
@@ -156,7 +126,7 @@ TEST_F(Window, SupportsSortAsTextAndOwnTheirMarkers)
     form->lbOpora->setCurrentRow(1);
     form->DeleteOporaOrSharnir(true);
     EXPECT_TRUE(middle.isNull());
-    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"1" + Sep() + "25", "5"}));
+    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"1" + std::string(1, Sep()) + "25", "5"}));
 
     // Editing moves the item to its sorted place with its marker.
     form->lbOpora->setCurrentRow(0);
