@@ -64,7 +64,6 @@ namespace beam {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 // Message texts keep CR LF as the line break; the widgets want LF.
 QString Lf(QString s) { return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }

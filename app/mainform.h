@@ -62,6 +62,9 @@ struct TProgramEnv {
 // folder when the executable's folder cannot be written.
 TProgramEnv ProgramEnvFor(const QString& exePath, const QStringList& arguments);
 
+// The window's texts come from the UTF-8 strings of the task and the reports.
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:

@@ -32,7 +32,6 @@ namespace beam {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr int kOptionRows = 8;

@@ -25,7 +25,6 @@ namespace beam {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Hourglass for the length of a command.
 class BusyCursor {

@@ -28,7 +28,6 @@ namespace beam {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Lf(QString s) { return s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace

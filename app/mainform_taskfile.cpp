@@ -18,7 +18,6 @@ namespace beam {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 const QString kNone = QStringLiteral("none");
