@@ -25,7 +25,6 @@ namespace beam {
 
 namespace {
 
-
 // Hourglass for the length of a command.
 class BusyCursor {
 public:
