@@ -7,7 +7,7 @@
 
 namespace beam {
 
-TImageM::TImageM(QWidget* parent) : QWidget(parent)
+TImageM::TImageM(QWidget* parent) : TPointerWidget(parent)
 {
     resize(32, 32);
 }
@@ -33,33 +33,6 @@ void TImageM::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, fPicture);
-}
-
-void TImageM::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    emit OnMouseEnter();
-}
-
-void TImageM::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    emit OnMouseLeave();
-}
-
-void TImageM::mousePressEvent(QMouseEvent* event)
-{
-    emit OnMouseDown(event);
-}
-
-void TImageM::mouseMoveEvent(QMouseEvent* event)
-{
-    emit OnMouseMove(event);
-}
-
-void TImageM::mouseReleaseEvent(QMouseEvent* event)
-{
-    emit OnMouseUp(event);
 }
 
 }  // namespace beam

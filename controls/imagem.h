@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QPixmap>
-#include <QWidget>
+
+#include "controls/pointerwidget.h"
 
 namespace beam {
 
 enum class TImg { iOpora, iSharnir, iForce, iMoment, iNil };
 
-class TImageM : public QWidget {
+class TImageM : public TPointerWidget {
     Q_OBJECT
 public:
     explicit TImageM(QWidget* parent = nullptr);
@@ -28,20 +29,8 @@ public:
     const QPixmap& Picture() const { return fPicture; }
     void SetPicture(const QPixmap& picture);
 
-signals:
-    void OnMouseEnter();
-    void OnMouseLeave();
-    void OnMouseDown(QMouseEvent* event);
-    void OnMouseMove(QMouseEvent* event);
-    void OnMouseUp(QMouseEvent* event);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int fCoord = 100;
