@@ -196,27 +196,19 @@ TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
     std::vector<Case> cases;
     cases.push_back({"ends after line 12", {good.begin(), good.begin() + 12}});
     cases.push_back({"empty", {}});
-    auto badLength = good;
-    badLength[5] = "six metres";
-    cases.push_back({"length not a number", badLength});
-    auto badCoord = good;
-    badCoord[14] = "1.5,x";
-    cases.push_back({"support not a number", badCoord});
-    auto badForce = good;
-    badForce[18] = "ten";
-    cases.push_back({"force caption not a number", badForce});
-    auto badSection = good;
-    badSection.back() = "5,5,5";
-    cases.push_back({"section value", badSection});
-    auto negativeCount = good;
-    negativeCount[16] = "-1";
-    cases.push_back({"negative load count", negativeCount});
-    auto bigCount = good;
-    bigCount[16] = "2000000000";
-    cases.push_back({"count beyond the file", bigCount});
-    auto hugeCoord = good;
-    hugeCoord[14] = "99999999999";
-    cases.push_back({"coordinate out of range", hugeCoord});
+    // One line of a good file spoiled; -1 is the last line.
+    struct Spoil { const char* name; int line; const char* text; };
+    const Spoil spoils[] = {
+        {"length not a number", 5, "six metres"},   {"support not a number", 14, "1.5,x"},
+        {"force caption not a number", 18, "ten"},  {"section value", -1, "5,5,5"},
+        {"negative load count", 16, "-1"},          {"count beyond the file", 16, "2000000000"},
+        {"coordinate out of range", 14, "99999999999"},
+    };
+    for (const Spoil& sp : spoils) {
+        auto lines = good;
+        lines[sp.line < 0 ? lines.size() - 1 : static_cast<std::size_t>(sp.line)] = sp.text;
+        cases.push_back({sp.name, lines});
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
