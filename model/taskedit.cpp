@@ -1,0 +1,171 @@
+#include "model/taskedit.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace beam {
+
+namespace {
+
+bool Distributed(const LoadRow& r) { return r.ImageIndex >= 2; }
+
+std::vector<std::string>& ListOf(TBeamTask& task, bool isOpora) { return isOpora ? task.Supports : task.Hinges; }
+
+bool FallsOff(const Units& u, const LoadRow& r, std::int32_t a)
+{
+    const std::int32_t b = u.CoordToMM(r.SubItems.at(0));
+    return b > a || (b == a && Distributed(r));
+}
+
+}  // namespace
+
+// ---- Length --------------------------------------------------------------
+
+TCutCount CountBeyond(const TBeamTask& task, std::int32_t a)
+{
+    const Units& u = task.U;
+    const auto countFrom = [&](const std::vector<std::string>& list) {
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [&](const std::string& s) { return u.CoordToMM(s) >= a; }));
+    };
+    TCutCount c;
+    c.Loads = static_cast<int>(
+        std::count_if(task.Loads.begin(), task.Loads.end(), [&](const LoadRow& r) { return FallsOff(u, r, a); }));
+    c.Supports = countFrom(task.Supports);
+    c.Hinges = countFrom(task.Hinges);
+    return c;
+}
+
+void CutToLength(TBeamTask& task, std::int32_t a)
+{
+    const Units& u = task.U;
+    TBeamTask cut = task;
+    cut.Loads.clear();
+    for (const LoadRow& r : task.Loads) {
+        if (FallsOff(u, r, a)) continue;
+        LoadRow kept = r;
+        if (Distributed(kept) && kept.SubItems.size() > 1 && u.CoordToMM(kept.SubItems[1]) > a)
+            kept.SubItems[1] = u.MMToStr(a);
+        cut.Loads.push_back(std::move(kept));
+    }
+    for (bool isOpora : {true, false}) {
+        std::vector<std::string>& list = ListOf(cut, isOpora);
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const std::string& s) { return u.CoordToMM(s) >= a; }),
+                   list.end());
+    }
+    cut.L = a;
+    task = std::move(cut);
+}
+
+void NewTask(TBeamTask& task, std::int32_t L)
+{
+    task.L = L;
+    task.LeftFix = task.RightFix = static_cast<int>(TEndFixing::efPinned);
+    task.SelfWeight = false;
+    task.Loads.clear();
+    task.Supports.clear();
+    task.Hinges.clear();
+}
+
+// ---- End fixings, supports and hinges ---------------------------------------
+
+void SetFixings(TBeamTask& task, int left, int right)
+{
+    task.LeftFix = left;
+    task.RightFix = right;
+}
+
+const std::vector<std::string>& PointList(const TBeamTask& task, bool isOpora)
+{
+    return isOpora ? task.Supports : task.Hinges;
+}
+
+int AddPoint(TBeamTask& task, bool isOpora, std::int32_t mm)
+{
+    std::vector<std::string>& list = ListOf(task, isOpora);
+    const std::string text = task.U.MMToStr(mm);
+    const auto at = std::upper_bound(list.begin(), list.end(), text);
+    const int row = static_cast<int>(at - list.begin());
+    list.insert(at, text);
+    return row;
+}
+
+int MovePoint(TBeamTask& task, bool isOpora, int row, std::int32_t mm)
+{
+    RemovePoint(task, isOpora, row);
+    return AddPoint(task, isOpora, mm);
+}
+
+void RemovePoint(TBeamTask& task, bool isOpora, int row)
+{
+    std::vector<std::string>& list = ListOf(task, isOpora);
+    list.erase(list.begin() + row);
+}
+
+void ClearPoints(TBeamTask& task, bool isOpora) { ListOf(task, isOpora).clear(); }
+
+// ---- Loads ---------------------------------------------------------------------
+
+void EditLoad(TBeamTask& task, int row, const TLoadEdit& edit)
+{
+    LoadRow& r = task.Loads.at(static_cast<std::size_t>(row));
+    const char sep = task.U.decSep;
+    r.Caption = FormatGeneral(edit.ValueN, sep);
+    if (r.ImageIndex == static_cast<int>(TNagrType::ntQtr)) r.Caption += " : " + FormatGeneral(edit.ValueK, sep);
+    r.SubItems.resize(2);
+    r.SubItems[0] = FormatGeneral(edit.Begin, sep);
+    r.SubItems[1] = Distributed(r) ? FormatGeneral(edit.End, sep) : "--";
+}
+
+int RemoveLoads(TBeamTask& task, std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty()) return task.Loads.empty() ? -1 : 0;
+    const int first = rows.front();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) task.Loads.erase(task.Loads.begin() + *it);
+    const int count = static_cast<int>(task.Loads.size());
+    return count == 0 ? -1 : std::min(first, count - 1);
+}
+
+void ClearLoads(TBeamTask& task)
+{
+    task.Loads.clear();
+    task.SelfWeight = false;
+}
+
+std::vector<int> SortLoads(TBeamTask& task, int column)
+{
+    const auto textOf = [column](const LoadRow& r) {
+        const std::size_t i = static_cast<std::size_t>(column - 1);
+        std::string s = i < r.SubItems.size() ? r.SubItems[i] : std::string();
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    std::vector<int> order(task.Loads.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const LoadRow& ra = task.Loads[static_cast<std::size_t>(a)];
+        const LoadRow& rb = task.Loads[static_cast<std::size_t>(b)];
+        if (column == 0) return ra.ImageIndex < rb.ImageIndex;
+        return textOf(ra) < textOf(rb);
+    });
+    std::vector<LoadRow> rows;
+    rows.reserve(order.size());
+    for (int i : order) rows.push_back(std::move(task.Loads[static_cast<std::size_t>(i)]));
+    task.Loads = std::move(rows);
+    return order;
+}
+
+// ---- Names, own weight, load axis ---------------------------------------------------
+
+void SetNames(TBeamTask& task, const TaskNames& names) { task.Names = names; }
+
+void ApplyNames(TBeamTask& task) { task.AppliedNames = task.Names; }
+
+void SetSelfWeight(TBeamTask& task, bool on) { task.SelfWeight = on; }
+
+void FlipAxis(TBeamTask& task) { task.FSgn = -task.FSgn; }
+
+}  // namespace beam
