@@ -6,7 +6,7 @@
 #include <QInputDialog>
 #include <QUrl>
 
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 
 namespace beam {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/batch.h"
-#include "app/batch_html.h"
+#include "app/batch/batch.h"
+#include "app/batch/batch_html.h"
 #include "app/gui.h"
 
 int main(int argc, char* argv[])

@@ -1,5 +1,18 @@
-// The calculator's main window: it owns the task, the results, the catalogues
-// and the secondary windows, and every editing command ends by recomputing.
+// The calculator's main window.
+//
+// How data flows: the task (FDoc.Task) is the one place the beam lives. It
+// goes task -> analysis -> report and pictures (Recompute), and the views
+// show the document, never keep a copy of their own. A command reads its
+// input fields, checks the input, changes the task with an edit function of
+// model/taskedit.h, then ShowTask() writes the lists, the load rows and the
+// scheme markers from the task, and Recompute runs the analysis and the
+// report again. SetCurrentFile is the one place for the file name, the
+// modified mark and the caption.
+//
+// The window owns its views (app/window/): the options tab, the supports
+// tab, the loads tab, the section tab, the scheme, the diagrams with the
+// report, and the console. The controls keep their known names here as
+// pointers into those views.
 #pragma once
 
 #include <functional>
@@ -8,14 +21,14 @@
 
 #include <QColor>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include "app/answerer.h"
-#include "app/settings.h"
-#include "graphics/epur.h"
+#include "app/files/settings.h"
+#include "app/window/document.h"
+#include "app/window/text.h"
+#include "design/sortament.h"
 #include "graphics/scheme.h"
-#include "model/analysis.h"
 
 class QAction;
 class QCheckBox;
@@ -26,7 +39,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPainter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -41,13 +53,19 @@ class QTreeWidget;
 namespace beam {
 
 class TCalculatorCombo;
-class TCollapsePanel;
+class TConsoleView;
+class TDiagramsView;
 class TEditFMQForm;
+class TIconHintX;
 class TImageM;
+class TLoadsView;
+class TOptionsView;
 class TPaintBoxM;
+class TSchemeView;
+class TSectionView;
+class TSupportsView;
 class TTrayIcon;
 struct TSteelChoice;
-class TIconHintX;
 
 // Where the program finds its files; tests give a folder of their own.
 struct TProgramEnv {
@@ -62,8 +80,17 @@ struct TProgramEnv {
 // folder when the executable's folder cannot be written.
 TProgramEnv ProgramEnvFor(const QString& exePath, const QStringList& arguments);
 
-// The window's texts come from the UTF-8 strings of the task and the reports.
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+// The program's options that are not part of the task; the settings file
+// keeps them with the task's units and design parameters.
+struct TProgramOptions {
+    std::int32_t StepZShow = 100;
+    std::int32_t BMPWidth = 800;
+    std::int32_t JPGCompQ = 80;
+    std::string IsEpColor = "true";
+    std::string LastData;
+    std::string LastResult;
+    bool IsShowHint = true;
+};
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -72,23 +99,29 @@ public:
     ~TMainForm() override;
 
     // ---- State -------------------------------------------------------------
-    const TBeamTask& Task() const { return FTask; }
-    const BeamAnalysis& Analysis() const { return FAnalysis; }
-    const TSettings& Settings() const { return FSettings; }
+    const TBeamTask& Task() const { return FDoc.Task; }
+    const BeamAnalysis& Analysis() const { return FDoc.Analysis; }
+    const TReport& LastReport() const { return FDoc.Report; }
+    // The settings file's image of the current state.
+    TSettings Settings() const;
     const aTAllSort& Sortaments() const { return FSortaments; }
     bool TaskModified() const { return FTaskModified; }
     const QString& DataFileName() const { return FDataFileName; }
-    bool SectionOK() const { return FSectionOK; }
+    bool SectionOK() const { return FDoc.SectionOK; }
     const TProgramEnv& Env() const { return FEnv; }
+    int SteelGrade() const { return FSteelGrade; }
+    TSteelChoice SteelChoice() const;
 
     // Called when the tip of the day is due; the tip window comes later.
     std::function<void()> ShowTipOfDay;
 
     // ---- Shell ---------------------------------------------------------------
     void SetCaption();
+    // File name ("none" without a file), modified mark and caption at once.
+    void SetCurrentFile(const QString& path, bool modified);
+    void SetTaskModified(bool on) { SetCurrentFile(FDataFileName, on); }
     void ConS(const QString& msg, bool bold = false, const QColor& color = QColor());
     void ConsLog(const MessageLog& log);
-    void Res(const QString& msg, bool bold = false, const QColor& color = QColor());
     void FormActivate();
     void TrayIconClick();
     // F4, F5, F6; true when the key was handled.
@@ -96,6 +129,13 @@ public:
     void RedrawEdIzm();
     // Writes the settings file; false when that failed.
     bool WriteSettingsFile();
+
+    // The lists, the load rows, the switches and the scheme markers from the task.
+    void ShowTask();
+    // Analysis, report, pictures.
+    void RunExecuteOutResult();
+    // The report again without a new analysis.
+    void OutResult();
 
     // ---- Editing commands --------------------------------------------------
     void NewExecute();
@@ -111,15 +151,10 @@ public:
     void pMenuNagruzkaDeleteClick();
     void pMenuNagruzkaClearAllClick();
     void lvFMQColumnClick(int column);
+    void cbWeightSelfClick(bool on);
     void lbeBeamInfoChange();
     void ApplyBeamNotes();
     void btOYAxisClick();
-    void LoadDataFile(const QString& fileName);
-    // True when the task was written to a file.
-    bool SaveDataExecute();
-    void RunExecuteOutResult();
-    void OutResult();
-    void SetTaskModified(bool on) { FTaskModified = on; }
 
     // ---- Section and steel -------------------------------------------------
     void LoadCatalogues();
@@ -129,10 +164,11 @@ public:
     void btSetRyClick();
     void cbX2Click();
     void btNeedProfilClick();
-    int SteelGrade() const { return FSteelGrade; }
-    TSteelChoice SteelChoice() const;
 
     // ---- Task files ------------------------------------------------------------
+    void LoadDataFile(const QString& fileName);
+    // True when the task was written to a file.
+    bool SaveDataExecute();
     void OpenDataExecute();
     // Files dropped on the window: only the first one counts, read at once when
     // its extension is exactly ".beam". True when it was read.
@@ -147,18 +183,39 @@ public:
     void btDefaultOptionsClick();
     void NViewClick(QAction* item);
     void btHintShowClick();
-    // What the scheme and diagram painters read.
-    int MomentSign() const { return FMomentSign; }
-    bool ShowF() const { return mainMenuFShow->isChecked(); }
-    bool ShowM() const { return mainMenuMShow->isChecked(); }
-    bool ShowQ() const { return mainMenuQShow->isChecked(); }
-    bool ShowHatch() const { return mainMenuHatchShow->isChecked(); }
-    bool ShowHintValues() const { return mainMenuHintShow->isChecked(); }
-    QPushButton* btSetOption;
-    QPushButton* btDefaultOptions;
-    // ---- end of options and view
+    int MomentSign() const { return FDoc.View.MomentSign; }
+    bool ShowF() const { return FDoc.View.ShowF; }
+    bool ShowM() const { return FDoc.View.ShowM; }
+    bool ShowQ() const { return FDoc.View.ShowQ; }
+    bool ShowHatch() const { return FDoc.View.Hatch; }
+    bool ShowHintValues() const;
 
-    // ---- Controls (named as the user-facing parts are known) -----------------
+    // ---- Drawing and HTML export ---------------------------------------------
+    void HTMLExecute();
+    // "&Вписать в окно": the diagrams back to their pages, and the scheme
+    // region tall enough for the whole scheme.
+    void btZoomAllClick();
+    // Heights of the scheme and diagram boxes after an analysis or a zoom.
+    void LayoutPaintBoxes();
+    const TSchemeFrame& SchemeFrame() const;
+    EpurOptions EpurDrawOptions() const { return FDoc.DrawOptions(); }
+    QMenu* pMenuPic = nullptr;
+    QAction* pMenuPicSaveHTML = nullptr;
+
+    // The scheme marker of a support or hinge item, or of a load row.
+    TImageM* OporaMarker(bool isOpora, int row) const;
+    TImageM* LoadMarker(int row) const;
+
+    // ---- Views ----------------------------------------------------------------
+    TOptionsView* OptionsView;
+    TSupportsView* SupportsView;
+    TLoadsView* LoadsView;
+    TSectionView* SectionView;
+    TSchemeView* SchemeView;
+    TDiagramsView* DiagramsView;
+    TConsoleView* ConsoleView;
+
+    // ---- Controls by their known names (owned by the views) -------------------
     QTabWidget* PageControl;
     QWidget* tshOptions;
     QWidget* tshOpora;
@@ -173,6 +230,8 @@ public:
     QLineEdit* lbeBeamStructure;
     QPushButton* btApplyBeamNotes;
     QTableWidget* vleOptions;
+    QPushButton* btSetOption;
+    QPushButton* btDefaultOptions;
 
     TCalculatorCombo* calccmbL;
     QPushButton* btChangeL;
@@ -263,19 +322,6 @@ public:
     TIconHintX* ValueHint;
     TTrayIcon* TrayIcon;
 
-    // ---- Drawing and HTML export ---------------------------------------------
-    void HTMLExecute();
-    // Heights of the scheme and diagram boxes after an analysis or a zoom.
-    void LayoutPaintBoxes();
-    const TSchemeFrame& SchemeFrame() const { return FSchemeFrame; }
-    EpurOptions EpurDrawOptions() const;
-    QMenu* pMenuPic = nullptr;
-    QAction* pMenuPicSaveHTML = nullptr;
-
-    // The scheme marker owned by a support or hinge item, or a load row.
-    TImageM* OporaMarker(bool isOpora, int row) const;
-    TImageM* LoadMarker(int row) const;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -283,73 +329,45 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // ---- Task files: drops
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
     void BuildMenu();
-    void BuildLeft();
-    void BuildRight();
+    void BuildViews();
+    void BindControlNames();
     void BuildStatusBar();
-    QWidget* BuildTab(const QList<TCollapsePanel*>& panels);
-    TCollapsePanel* NewPanel(const QString& caption);
-    void ReadSettingsFile();
-    void ApplyOptionsToUnits();
-    void FillOptionGrid();
-    void FillSteelList();
+    void BuildPictureMenu();
+    void WireCommands();
     void DarkenColours();
+    void ReadSettingsFile();
+    void TakeSettings(const TSettings& s);
+    void FillOptionGrid();
     void SetGCCaption();
     void SetPCaption();
     void SetECaption();
-    void RefreshLoadPictures();
-    void SetLoadPicture(TImageM* marker) const;
     void SetStatusOK(bool ok);
     void SetPanelText(int panel, const QString& text);
+    void ViewSwitchesFromMenu();
+    void FitSchemeRegion();
 
-    TImageM* NewMarker(int img, std::int32_t coord, long double value);
-    void AddItemOporaOrSharnirLB(bool isOpora, std::int32_t x);
-    void RemoveOporaOrSharnirAt(bool isOpora, int row);
-    void RemoveLoadAt(int row);
-    void ClearAllNagr();
-    void AppendLoadRow(const LoadRow& row, TImageM* marker);
-    void ShowLoadRow(int row);
-    void RebuildListsFromTask();
-    long double MarkerValue(int kind, long double fieldValue) const;
-    std::int32_t FieldToMM(const TCalculatorCombo* field) const;
-    QListWidget* ListOf(bool isOpora) const;
-    std::vector<std::string>& TaskListOf(bool isOpora);
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);
     void ConsError(const std::exception& e);
-
-    // ---- Task files and options
-    void ShowTaskAfterRead();
-    void FitToWindow();
-    void ShowTaskStrings();
-    void BuildOptionsPanel(QWidget* body);
-    void WireFilesAndOptions();
+    // A typed coordinate in mm, held at the ends of the 32-bit range.
+    std::int32_t FieldToMM(const TCalculatorCombo* field) const;
     bool ApplyOption(int row, const QString& value);
     bool UnitDiffersFromTask(int row, const QString& value) const;
 
-    void ConnectPainting();
-    void pbBeamPaint(QPainter* painter);
-    void pbEpurPaint(TEpurKind kind, QPainter* painter);
-    SchemeMarkers CurrentMarkers() const;
-    TImageM* MarkerAt(MarkerImg img, std::size_t item) const;
-    SchemePictures FPictures;
-    TSchemeFrame FSchemeFrame;
-    int FMomentSign = mcBuild;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
-
     TProgramEnv FEnv;
     TAnswerer& FAnswerer;
-    TBeamTask FTask;
-    BeamAnalysis FAnalysis;
-    TSettings FSettings;
+    TDocument FDoc;
+    TProgramOptions FOptions;
+    SchemePictures FPictures;
     aTAllSort FSortaments;
     int FSteelGrade = 1;
-    bool FSectionOK = false;
+    long double FUserRy = 230;  // Ry of the user grade, MPa, as last set
     bool FTaskModified = false;
     bool FStarting = true;
     bool FActivated = false;

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 #include "graphics/pictures.h"
 
 namespace beam {

@@ -1,6 +1,8 @@
 #include "model/taskedit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace beam {
@@ -18,6 +20,25 @@ bool FallsOff(const Units& u, const LoadRow& r, std::int32_t a)
 }
 
 }  // namespace
+
+// ---- Typed coordinates -----------------------------------------------------
+
+std::int32_t TypedToMM(const Units& u, long double value)
+{
+    // Currency holds up to about 9e14; beyond that the rounding to four decimals is moot.
+    const long double len = std::fabs(value) < 9e14L ? Currency::FromValue(value).Value() : value;
+    const long double mm = std::nearbyint(len / u.edL.val);
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (!(mm >= lo)) return lo;
+    if (mm > hi) return hi;
+    return static_cast<std::int32_t>(mm);
+}
+
+std::int32_t TypedToMM(const Units& u, std::string_view text)
+{
+    return TypedToMM(u, StrToFloat(u.FixDecSep(text), u.decSep));
+}
 
 // ---- Length --------------------------------------------------------------
 

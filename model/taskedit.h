@@ -4,11 +4,21 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/analysis.h"
 
 namespace beam {
+
+// ---- Typed coordinates -----------------------------------------------------
+
+// A coordinate or length typed in display units, in mm: rounded to four
+// decimals, then to whole mm. Values beyond the 32-bit range are held at its
+// ends, so that the range checks of the command name the accepted range.
+std::int32_t TypedToMM(const Units& u, long double value);
+// The same for a text (separator normalised); EConvertError for a non-number.
+std::int32_t TypedToMM(const Units& u, std::string_view text);
 
 // ---- Length --------------------------------------------------------------
 

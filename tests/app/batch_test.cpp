@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <sstream>
 
-#include "app/batch.h"
+#include "app/batch/batch.h"
 
 using namespace beam;
 

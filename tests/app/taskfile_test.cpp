@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 #include "model/textfile.h"
 
 using namespace beam;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 #include "graphics/epur.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/scheme.h"

@@ -238,3 +238,34 @@ TEST(TaskEdit, NamesApplyOnlyWhenAsked)
     FlipAxis(t);
     EXPECT_EQ(t.FSgn, 1);
 }
+
+// Typed coordinates: the usual rounding inside the 32-bit range, its ends
+// beyond it, so the range checks can name the accepted range.
+TEST(TaskEdit, TypedCoordinatesHoldAtTheRangeEnds)
+{
+    struct Case {
+        const char* unit;
+        long double value;
+        std::int32_t mm;
+    };
+    const Case cases[] = {
+        {"m", 1.5L, 1500},
+        {"m", 0.00049L, 0},  // four decimals first: 0.0005 would be 1
+        {"cm", 2.5L, 25},
+        {"m", 99999999999.0L, 2147483647},
+        {"m", -99999999999.0L, -2147483647 - 1},
+        {"mm", 1e30L, 2147483647},
+        {"mm", 2147483647.0L, 2147483647},
+    };
+    for (const Case& c : cases) {
+        Units u;
+        u.edL = LengthUnit(c.unit);
+        EXPECT_EQ(TypedToMM(u, c.value), c.mm) << c.unit << " " << double(c.value);
+    }
+    Units u;
+    u.decSep = ',';
+    EXPECT_EQ(TypedToMM(u, "1.25"), 1250);
+    EXPECT_EQ(TypedToMM(u, "1,25"), 1250);
+    EXPECT_EQ(TypedToMM(u, "99999999999"), 2147483647);
+    EXPECT_THROW(TypedToMM(u, "abc"), EConvertError);
+}

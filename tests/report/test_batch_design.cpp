@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <sstream>
 
-#include "app/batch.h"
+#include "app/batch/batch.h"
 
 namespace beam {
 namespace {

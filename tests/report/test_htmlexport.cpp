@@ -8,7 +8,8 @@
 
 #include <sstream>
 
-#include "app/batch_html.h"
+#include "app/batch/batch.h"
+#include "app/batch/batch_html.h"
 #include "model/textfile.h"
 #include "report/htmlexport.h"
 

@@ -26,7 +26,7 @@
 
 #include "window_fixture.h"
 #include "app/mainform.h"
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 #include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
 #include "model/textfile.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "app/files/settings.h"
 #include "model/textfile.h"
 
 using namespace beam;
@@ -119,12 +119,29 @@ TEST_F(SettingsFile, OlderVersionIsDiscardedAndDeleted)
     EXPECT_NE(log.back().Text.find("Wrong INI-file version."), std::string::npos);
 }
 
-// A file written under "," read under ".": the values before "gC" stay,
-// the options are reset, the design parameters after it keep their defaults.
+// A locale change between two runs: the file written under one decimal
+// separator is read whole under the other, and kept.
+TEST_F(SettingsFile, FileOfTheOtherSeparatorSurvives)
+{
+    for (const auto& [written, read] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
+        std::string error;
+        ASSERT_TRUE(WriteSettings(path, Changed(), written, error)) << error;
+        TSettings s;
+        MessageLog log;
+        EXPECT_TRUE(ReadSettings(path, s, read, log)) << written;
+        EXPECT_EQ(s, Changed());
+        EXPECT_TRUE(Exists());
+    }
+}
+
+// A value that does not convert: the values before it stay, the options are
+// reset, the design parameters after it keep their defaults.
 TEST_F(SettingsFile, FailureKeepsWhatWasReadBeforeIt)
 {
-    std::string error;
-    ASSERT_TRUE(WriteSettings(path, Changed(), ',', error));
+    std::vector<std::string> lines = SettingsToLines(Changed(), '.');
+    for (std::string& l : lines)
+        if (l.rfind("gC=", 0) == 0) l = "gC=0,9,5";
+    Write(lines);
     TSettings read;
     MessageLog log;
     EXPECT_FALSE(ReadSettings(path, read, '.', log));

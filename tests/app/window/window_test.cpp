@@ -28,7 +28,7 @@
 #include "window_fixture.h"
 #include "app/editfmqform.h"
 #include "app/mainform.h"
-#include "app/settings.h"
+#include "app/files/settings.h"
 #include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
 #include "controls/paintboxm.h"

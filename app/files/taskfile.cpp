@@ -1,4 +1,4 @@
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 
 #include "model/textfile.h"
 

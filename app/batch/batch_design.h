@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/batch.h"
-#include "app/jsonwriter.h"
+#include "app/batch/batchoptions.h"
+#include "app/batch/jsonwriter.h"
 #include "design/selection.h"
 #include "design/steel.h"
 #include "report/report.h"

@@ -1,10 +1,10 @@
-#include "app/batch.h"
+#include "app/batch/batch.h"
 
 #include <algorithm>
 
-#include "app/batch_design.h"
-#include "app/jsonwriter.h"
-#include "app/taskfile.h"
+#include "app/batch/batch_design.h"
+#include "app/batch/jsonwriter.h"
+#include "app/files/taskfile.h"
 #include "design/sortament.h"
 #include "model/textfile.h"
 

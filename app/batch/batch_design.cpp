@@ -1,4 +1,4 @@
-#include "app/batch_design.h"
+#include "app/batch/batch_design.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/jsonwriter.h"
+#include "app/batch/jsonwriter.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "app/files/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/taskfile.h"
+#include "app/files/taskfile.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -126,7 +126,10 @@ bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog
         s.edS = ValueOf(lines, "edS.txt");
         s.edL = ValueOf(lines, "edL.txt");
         s.FSgn = integer("FSgn");
-        s.gC = StrToCurr(ValueOf(lines, "gC"), decSep);
+        // Either separator: the file stays readable after a change of locale.
+        Units u;
+        u.decSep = decSep;
+        s.gC = StrToCurr(u.FixDecSep(ValueOf(lines, "gC")), decSep);
         s.Progib = integer("Progib");
         s.E = integer("E");
         s.IsShowHint = Lower(ValueOf(lines, "IsShowHint")) == "true";

@@ -1,12 +1,14 @@
-// Batch mode: a task file solved and reported without a window.
+// The batch mode's arguments and what its exports are handed.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "design/steel.h"
 #include "model/analysis.h"
 
 namespace beam {
@@ -26,17 +28,8 @@ struct BatchOptions {
     std::string html;               // --html OUT.htm: the report page with its pictures
 };
 
-struct TSteelChoice;
-struct BatchSelected;
-
 // Parses the arguments after the program name; false with `error` set on bad arguments.
 bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, std::string& error);
-
-// The JSON object of a solved (or unsolved) task.
-// `steel` null: the default grade; `selected` null: no selection was asked for.
-void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log, const TSteelChoice* steel = nullptr,
-                    const BatchSelected* selected = nullptr);
 
 // Everything an export of the batch run needs.
 struct BatchRun {
@@ -49,13 +42,5 @@ struct BatchRun {
 // Writes the HTML page of --html; returns the exit status (0, or 2 with a
 // message on `err`). Provided by the program, which has the graphics.
 using BatchHtmlExport = std::function<int(const BatchRun& run, std::ostream& err)>;
-
-// Exit status: 0 with a solution, 1 without or when the selection finds no
-// section, 2 for bad arguments or a file that cannot be read.
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const BatchHtmlExport& html = nullptr);
-
-// True when the arguments ask for an export that needs the graphics.
-bool BatchNeedsGraphics(const std::vector<std::string>& args);
 
 }  // namespace beam

@@ -1,7 +1,7 @@
 // The --html export of the batch mode: the report page with its pictures.
 #pragma once
 
-#include "app/batch.h"
+#include "app/batch/batchoptions.h"
 
 namespace beam {
 

@@ -1,9 +1,9 @@
-#include "app/batch_html.h"
+#include "app/batch/batch_html.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/batch_design.h"
+#include "app/batch/batch_design.h"
 #include "graphics/scheme.h"
 #include "report/reportpictures.h"
 

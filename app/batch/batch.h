@@ -1,0 +1,30 @@
+// Batch mode: a task file solved and reported without a window.
+#pragma once
+
+#include <optional>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/batch/batch_design.h"
+#include "app/batch/batchoptions.h"
+#include "model/analysis.h"
+
+namespace beam {
+
+// The JSON object of a solved (or unsolved) task.
+// `steel` null: the default grade; `selected` null: no selection was asked for.
+void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
+                    const MessageLog& log, const TSteelChoice* steel = nullptr,
+                    const BatchSelected* selected = nullptr);
+
+// Exit status: 0 with a solution, 1 without or when the selection finds no
+// section, 2 for bad arguments or a file that cannot be read.
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const BatchHtmlExport& html = nullptr);
+
+// True when the arguments ask for an export that needs the graphics.
+bool BatchNeedsGraphics(const std::vector<std::string>& args);
+
+}  // namespace beam

@@ -1,0 +1,460 @@
+// The editing commands, the options and the view switches: each reads its
+// input, checks it, changes the task with an edit function and shows it.
+#include <algorithm>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/editfmqform.h"
+#include "app/mainform.h"
+#include "app/window/consoleview.h"
+#include "app/window/diagramsview.h"
+#include "app/window/loadsview.h"
+#include "app/window/optionsview.h"
+#include "app/window/schemeview.h"
+#include "app/window/supportsview.h"
+#include "controls/calculatorcombo.h"
+#include "model/taskedit.h"
+#include "model/taskunits.h"
+#include "model/validation.h"
+
+namespace beam {
+
+namespace {
+
+int ToInteger(const QString& value)
+{
+    bool ok = false;
+    const int v = value.trimmed().toInt(&ok);
+    if (!ok) throw std::runtime_error(S(QStringLiteral("\"%1\" не является целым числом").arg(value)));
+    return v;
+}
+
+void CheckRange(int v, int low, int high)
+{
+    if (v < low || v > high)
+        throw std::runtime_error(S(QStringLiteral("Значение в диапазоне: %1 < x < %2!").arg(low).arg(high)));
+}
+
+}  // namespace
+
+std::int32_t TMainForm::FieldToMM(const TCalculatorCombo* field) const
+{
+    return TypedToMM(FDoc.Task.U, field->Value());
+}
+
+// ---- Length and fixings -----------------------------------------------------------
+
+void TMainForm::NewExecute()
+{
+    const Units& u = FDoc.Task.U;
+    QString value = Q(u.MMToStr(FDoc.Task.L));
+    const QString prompt = QStringLiteral("Введите длину балки L, %1\r\n\r\nБудут удалены все нагрузки,\r\n"
+                                          "промежуточные опоры и шарниры!")
+                               .arg(Q(u.edL.txt));
+    if (!FAnswerer.InputQuery(this, QStringLiteral("Новая задача"), Lf(prompt), value)) return;
+    std::int32_t mm = 0;
+    try {
+        mm = TypedToMM(u, S(value));
+    } catch (const std::exception& e) {
+        ConsError(e);
+        return;
+    }
+    const std::string limit = u.CheckBeamLength(mm);
+    if (!limit.empty()) {
+        ConsoleView->Error(Q(limit));
+        return;
+    }
+    NewTask(FDoc.Task, mm);
+    ConS(QStringLiteral("Длина балки установлена равной %1 %2. Очищены таблицы нагрузок, координат промежуточных опор и "
+                        "шарниров.")
+             .arg(Q(u.MMToStr(mm)), Q(u.edL.txt)),
+         true);
+    ShowTask();
+    RedrawEdIzm();
+    SetCurrentFile(QStringLiteral("none"), false);
+    RunExecuteOutResult();
+    btZoomAllClick();
+}
+
+void TMainForm::btChangeLClick()
+{
+    try {
+        const Units& u = FDoc.Task.U;
+        const std::int32_t a = FieldToMM(calccmbL);
+        const std::string limit = u.CheckBeamLength(a);
+        if (!limit.empty()) {
+            ConsoleView->Error(Q(limit));
+            return;
+        }
+        const TCutCount cut = CountBeyond(FDoc.Task, a);
+        if (cut.Total() > 0) {
+            const QString text =
+                QStringLiteral("Будет произведено изменение длины балки\r\nс %1 %2 до %3 %4\r\nпутём усечения её правой "
+                               "части.\r\n\r\n%5 нагрузок, %6 промежуточных опор\r\nи %7 шарниров\r\nне попадает на "
+                               "новую балку!\r\n\r\nУдалить эти нагрузки, опоры и шарниры?")
+                    .arg(Q(u.MMToStr(FDoc.Task.L)), Q(u.edL.txt), Q(u.MMToStr(a)), Q(u.edL.txt))
+                    .arg(cut.Loads)
+                    .arg(cut.Supports)
+                    .arg(cut.Hinges);
+            if (Ask(QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) !=
+                QMessageBox::Ok)
+                return;
+        }
+        CutToLength(FDoc.Task, a);
+        ShowTask();
+        RedrawEdIzm();
+        RunExecuteOutResult();
+        SetTaskModified(true);
+    } catch (const std::exception& e) {
+        ConsError(e);
+    }
+}
+
+void TMainForm::cbOporaChange()
+{
+    SetFixings(FDoc.Task, cbOporaLeft->currentIndex(), cbOporaRight->currentIndex());
+    SetTaskModified(true);
+    RunExecuteOutResult();
+}
+
+// ---- Supports and hinges --------------------------------------------------------------
+
+void TMainForm::btSetNewOporaOrSharnirClick(bool isOpora)
+{
+    TCalculatorCombo* field = SupportsView->Field(isOpora);
+    field->selectAll();
+    MessageLog log;
+    const std::int32_t x = CheckOporaOrSharnir(FDoc.Task, FieldToMM(field), isOpora, log);
+    ConsLog(log);
+    if (x >= 0) {
+        AddPoint(FDoc.Task, isOpora, x);
+        ShowTask();
+        RunExecuteOutResult();
+        SetTaskModified(true);
+    }
+    field->setFocus();
+}
+
+void TMainForm::lbOporaOrSharnirDblClick(bool isOpora)
+{
+    QListWidget* list = SupportsView->List(isOpora);
+    const int row = list->currentRow();
+    if (row < 0) return;
+    const Units& u = FDoc.Task.U;
+    const QString old = list->item(row)->text();
+    QString value = old;
+    if (!FAnswerer.InputQuery(this, QStringLiteral("Привязка опоры/шарнира"),
+                              Lf(QStringLiteral("Введите новую привязку промежуточной опоры/шарнира\r\nот начала "
+                                                "балки, ")) +
+                                  Q(u.edL.txt),
+                              value) ||
+        value == old)
+        return;
+    std::int32_t mm = 0;
+    try {
+        mm = TypedToMM(u, S(value));
+    } catch (const std::exception& e) {
+        Ask(QMessageBox::Critical, Q(e.what()), QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    MessageLog log;
+    const std::int32_t x = CheckOporaOrSharnir(FDoc.Task, mm, isOpora, log);
+    ConsLog(log);
+    if (x < 0) return;
+    const int newRow = MovePoint(FDoc.Task, isOpora, row, x);
+    ShowTask();
+    list->setCurrentRow(newRow);
+    RunExecuteOutResult();
+}
+
+void TMainForm::DeleteOporaOrSharnir(bool isOpora)
+{
+    const int row = SupportsView->List(isOpora)->currentRow();
+    if (row < 0) return;
+    RemovePoint(FDoc.Task, isOpora, row);
+    ShowTask();
+    RunExecuteOutResult();
+}
+
+void TMainForm::ClearAllOporaOrSharnir(bool isOpora)
+{
+    if (PointList(FDoc.Task, isOpora).empty()) return;
+    const QString question = isOpora ? QStringLiteral("Удалить все промежуточные опоры?")
+                                     : QStringLiteral("Удалить все промежуточные шарниры?");
+    if (Ask(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    ClearPoints(FDoc.Task, isOpora);
+    ShowTask();
+    RunExecuteOutResult();
+}
+
+// ---- Loads ------------------------------------------------------------------------------
+
+void TMainForm::rgTypeNagrClick() { LoadsView->PrepareInput(FDoc.Task.U); }
+
+void TMainForm::btSetValueNagrClick()
+{
+    const Units& u = FDoc.Task.U;
+    const auto kind = static_cast<TNagrType>(LoadsView->Kind());
+    const long double fieldN = calccmbValueN->Value();
+    const long double fieldK = calccmbValueK->Value();
+    const std::int32_t snapN = FieldToMM(calccmbBegin);
+    const std::int32_t snapK = FieldToMM(calccmbEnd);
+    const std::string reason =
+        CheckNagr(FDoc.Task.L, kind, u.ForceToKN(fieldN), u.ForceToKN(fieldK), snapN, snapK);
+    if (!reason.empty()) {
+        ConsoleView->Error(Q(reason));
+        return;
+    }
+    AddLoad(FDoc.Task, kind, fieldN, fieldK, snapN, snapK);
+    ShowTask();
+    calccmbValueN->setFocus();
+    SetTaskModified(true);
+    RunExecuteOutResult();
+}
+
+void TMainForm::lvFMQDblClick()
+{
+    const int row = LoadsView->CurrentRow();
+    if (row < 0) return;
+    const LoadRow& r = FDoc.Task.Loads[static_cast<std::size_t>(row)];
+    const Units& u = FDoc.Task.U;
+    const int kind = r.ImageIndex;
+    EditFMQForm->SetKind(kind);
+    if (kind == 3) {
+        const auto [a, b] = u.SplitPair(r.Caption);
+        EditFMQForm->calccmbValueN->setText(Q(FormatGeneral(a, u.decSep)));
+        EditFMQForm->calccmbValueK->setText(Q(FormatGeneral(b, u.decSep)));
+    } else {
+        EditFMQForm->calccmbValueN->setText(Q(r.Caption));
+        EditFMQForm->calccmbValueK->setText(QStringLiteral("0"));
+    }
+    EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0] : std::string("0")));
+    EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1] : std::string("0")));
+    EditFMQForm->setResult(QDialog::Rejected);
+    if (FAnswerer.Exec(*EditFMQForm) == QDialog::Accepted) {
+        EditLoad(FDoc.Task, row,
+                 TLoadEdit{EditFMQForm->calccmbValueN->Value(), EditFMQForm->calccmbValueK->Value(),
+                           EditFMQForm->calccmbBegin->Value(), EditFMQForm->calccmbEnd->Value()});
+        ShowTask();
+        SetTaskModified(true);
+    }
+    RunExecuteOutResult();
+}
+
+void TMainForm::pMenuNagruzkaDeleteClick()
+{
+    const std::vector<int> rows = LoadsView->SelectedRows();
+    if (rows.empty()) return;
+    const int select = RemoveLoads(FDoc.Task, rows);
+    ShowTask();
+    LoadsView->SelectRow(select);
+    RunExecuteOutResult();
+}
+
+void TMainForm::pMenuNagruzkaClearAllClick()
+{
+    if (FDoc.Task.Loads.empty()) return;
+    if (Ask(QMessageBox::Question, QStringLiteral("Удалить все нагрузки с балки?"), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No) != QMessageBox::Yes)
+        return;
+    ClearLoads(FDoc.Task);
+    ShowTask();
+    RunExecuteOutResult();
+}
+
+void TMainForm::lvFMQColumnClick(int column)
+{
+    const std::vector<int> selected = LoadsView->SelectedRows();
+    const std::vector<int> order = SortLoads(FDoc.Task, column);
+    ShowTask();
+    // The selection follows its rows.
+    lvFMQ->clearSelection();
+    for (std::size_t row = 0; row < order.size(); ++row)
+        if (std::find(selected.begin(), selected.end(), order[row]) != selected.end())
+            lvFMQ->topLevelItem(static_cast<int>(row))->setSelected(true);
+}
+
+void TMainForm::cbWeightSelfClick(bool on)
+{
+    SetSelfWeight(FDoc.Task, on);
+    RunExecuteOutResult();
+}
+
+// ---- Names and the load axis ---------------------------------------------------------------
+
+void TMainForm::lbeBeamInfoChange()
+{
+    SetNames(FDoc.Task, OptionsView->Names());
+    OptionsView->SetApplyEnabled(true);
+    SetTaskModified(true);
+}
+
+void TMainForm::ApplyBeamNotes()
+{
+    SetNames(FDoc.Task, OptionsView->Names());
+    ApplyNames(FDoc.Task);
+    OutResult();
+    OptionsView->SetApplyEnabled(false);
+}
+
+void TMainForm::btOYAxisClick()
+{
+    FlipAxis(FDoc.Task);
+    SchemeView->RefreshLoadPictures();
+    SetTaskModified(true);
+    RunExecuteOutResult();
+}
+
+// ---- Options ------------------------------------------------------------------------------
+
+void TMainForm::FillOptionGrid()
+{
+    const std::string& fmt = FDoc.Task.U.fmt;
+    int decimals = 2;
+    const std::size_t dot = fmt.find('.');
+    if (dot != std::string::npos && dot + 1 < fmt.size() && fmt[dot + 1] >= '0' && fmt[dot + 1] <= '9')
+        decimals = fmt[dot + 1] - '0';
+    OptionsView->ShowOptions({
+        QString(decimals, u'0'),
+        QString::number(FOptions.StepZShow),
+        QString::number(FOptions.BMPWidth),
+        QString::number(FOptions.JPGCompQ),
+        Q(FOptions.IsEpColor),
+        Q(FDoc.Task.U.edS.txt),
+        Q(FDoc.Task.U.edL.txt),
+        MomentSignText(FDoc.View.MomentSign),
+    });
+    RedrawEdIzm();
+}
+
+// A task file may have brought other units than the unit cells show; choosing
+// the shown unit again must still switch the task to it.
+bool TMainForm::UnitDiffersFromTask(int row, const QString& value) const
+{
+    return (row == 6 && value != Q(FDoc.Task.U.edS.txt)) || (row == 7 && value != Q(FDoc.Task.U.edL.txt));
+}
+
+void TMainForm::vleOptionsEnter() { DiagramsView->ShowWarning(true); }
+
+void TMainForm::vleOptionsExit() { DiagramsView->ShowWarning(false); }
+
+// Throws with the message of a refusal; the option then keeps its value.
+bool TMainForm::ApplyOption(int row, const QString& value)
+{
+    const int number = row >= 1 && row <= 4 ? ToInteger(value) : 0;
+    TBeamTask& t = FDoc.Task;
+    switch (row) {
+    case 1:
+        t.U.fmt = "%1." + std::to_string(value.size()) + "f";
+        break;
+    case 2:
+        CheckRange(number, 1, 1000);
+        FOptions.StepZShow = number;
+        break;
+    case 3:
+        CheckRange(number, 300, 10000);
+        FOptions.BMPWidth = number;
+        break;
+    case 4:
+        FOptions.JPGCompQ = number;
+        break;
+    case 5:
+        FOptions.IsEpColor = S(value);
+        break;
+    case 6:
+        // All or nothing: a string that does not convert leaves the task as it was.
+        if (value != Q(t.U.edS.txt)) ChangeForceUnit(t, S(value));
+        ShowTask();
+        break;
+    case 7:
+        if (value != Q(t.U.edL.txt)) ChangeLengthUnit(t, S(value));
+        ShowTask();
+        break;
+    case 8:
+        FDoc.View.MomentSign = MomentSignOf(value);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::vleOptionsValidate(int ARow, const QString& KeyName, const QString& KeyValue)
+{
+    try {
+        if (!ApplyOption(ARow, KeyValue)) return false;
+    } catch (const std::exception& e) {
+        ConsError(e);
+        return false;
+    }
+    ConS(QStringLiteral("Параметр установлен: ") + KeyName + QStringLiteral(" = ") + KeyValue);
+    RedrawEdIzm();
+    RunExecuteOutResult();
+    return true;
+}
+
+void TMainForm::btDefaultOptionsClick()
+{
+    if (Ask(QMessageBox::Question, QStringLiteral("Установить параметры программы по умолчанию?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // The task's strings follow the default units, so the task keeps its meaning.
+    try {
+        TBeamTask task = FDoc.Task;
+        ChangeForceUnit(task, "kN");
+        ChangeLengthUnit(task, "m");
+        FDoc.Task = std::move(task);
+        ShowTask();
+    } catch (const std::exception& e) {
+        ConsError(e);
+    }
+    TSettings s = Settings();
+    ResetOptions(s);
+    s.edS = FDoc.Task.U.edS.txt;
+    s.edL = FDoc.Task.U.edL.txt;
+    TakeSettings(s);
+    FDoc.View.MomentSign = mcBuild;
+    FillOptionGrid();
+    ConS(QStringLiteral("Параметры установлены по умолчанию..."), true);
+    RunExecuteOutResult();
+}
+
+// ---- View switches ----------------------------------------------------------------------------
+
+void TMainForm::ViewSwitchesFromMenu()
+{
+    TViewSwitches& v = FDoc.View;
+    v.ShowF = mainMenuFShow->isChecked();
+    v.ShowM = mainMenuMShow->isChecked();
+    v.ShowQ = mainMenuQShow->isChecked();
+    v.Hatch = mainMenuHatchShow->isChecked();
+    v.ShortReport = mainMenuReportShortLong->isChecked();
+}
+
+bool TMainForm::ShowHintValues() const { return mainMenuHintShow->isChecked(); }
+
+void TMainForm::NViewClick(QAction* item)
+{
+    ViewSwitchesFromMenu();
+    if (item == mainMenuHintShow) {
+        btHintShow->setChecked(item->isChecked());
+        return;
+    }
+    if (item == mainMenuReportShortLong) {
+        DiagramsView->ShowReportPage();
+        OutResult();
+    }
+    LayoutPaintBoxes();
+}
+
+void TMainForm::btHintShowClick() { mainMenuHintShow->setChecked(btHintShow->isChecked()); }
+
+}  // namespace beam

@@ -1,0 +1,211 @@
+// Saving and opening task files from the main window, files dropped on it,
+// and the HTML export of the last report.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/files/taskfile.h"
+#include "app/mainform.h"
+#include "app/window/consoleview.h"
+#include "app/window/optionsview.h"
+#include "app/window/schemeview.h"
+#include "model/taskedit.h"
+#include "report/htmlexport.h"
+#include "report/reportpictures.h"
+
+namespace beam {
+
+namespace {
+
+const QString kNone = QStringLiteral("none");
+
+QString TaskFileFilter() { return QStringLiteral("Файлы данных *.beam (*.beam);;Все файлы *.* (*)"); }
+
+// The folder of a file with its trailing separator, as the settings keep it.
+std::string FolderOf(const QString& fileName)
+{
+    return S(QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
+}
+
+}  // namespace
+
+bool TMainForm::SaveDataExecute()
+{
+    const QString initial = FDataFileName != kNone
+                                ? FDataFileName
+                                : Q(FOptions.LastData) + QStringLiteral("Балка от ") +
+                                      QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    QString fileName =
+        FAnswerer.SaveFileName(this, QStringLiteral("Сохранение исходных данных"), initial, TaskFileFilter());
+    if (!fileName.isEmpty()) {
+        if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".beam");
+        fileName = QFileInfo(fileName).absoluteFilePath();
+        if (QFileInfo::exists(fileName) &&
+            Ask(QMessageBox::Warning,
+                QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(QFileInfo(fileName).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        std::string error;
+        // The old file is replaced only by a complete new one.
+        if (!SaveTaskFile(S(fileName), FDoc.Task, error)) {
+            const QString text =
+                QStringLiteral("Не удалось сохранить файл данных \"%1\": %2").arg(fileName, Q(error));
+            ConsoleView->Error(text);
+            Ask(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+            return false;
+        }
+        ConS(QStringLiteral("Файл данных \"%1\" сохранён.").arg(fileName), true);
+        FOptions.LastData = FolderOf(fileName);
+        SetCurrentFile(fileName, false);
+    } else {
+        SetCaption();
+    }
+    return !fileName.isEmpty();
+}
+
+void TMainForm::OpenDataExecute()
+{
+    if (FTaskModified) {
+        const auto answer = Ask(QMessageBox::Warning, QStringLiteral("Сохранить текущую задачу?"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+        if (answer == QMessageBox::Cancel) return;
+        // Opening goes on whatever became of the save.
+        if (answer == QMessageBox::Yes) SaveDataExecute();
+    }
+    const QString fileName =
+        FAnswerer.OpenFileName(this, QStringLiteral("Открытие файла данных"), Q(FOptions.LastData), TaskFileFilter());
+    if (!fileName.isEmpty()) LoadDataFile(fileName);
+}
+
+void TMainForm::LoadDataFile(const QString& fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    MessageLog log;
+    // The task is changed only by a complete read, or reset after a failed one.
+    const LoadOutcome outcome = LoadTaskFile(S(path), FDoc.Task, log);
+    ConsLog(log);
+    QString current = FDataFileName;
+    if (outcome == LoadOutcome::Ok) {
+        FOptions.LastData = FolderOf(path);
+        current = path;
+    } else if (outcome == LoadOutcome::Unreadable) {
+        current = kNone;
+    }
+    if (outcome != LoadOutcome::WrongVersion) {
+        // The names read are the applied ones.
+        ApplyNames(FDoc.Task);
+        OptionsView->SetApplyEnabled(false);
+        ShowTask();
+    }
+    SetCurrentFile(current, false);
+    SchemeView->RefreshLoadPictures();
+    RedrawEdIzm();
+    RunExecuteOutResult();
+    btZoomAllClick();
+}
+
+bool TMainForm::WMDropFiles(const QStringList& files)
+{
+    if (files.isEmpty()) return false;
+    const QString& first = files.first();
+    // Exactly ".beam": "task.BEAM" is not a task file.
+    if (QFileInfo(first).suffix() != QStringLiteral("beam")) return false;
+    LoadDataFile(first);
+    return true;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) files << url.toLocalFile();
+    if (WMDropFiles(files)) event->acceptProposedAction();
+}
+
+// ---- HTML export ----------------------------------------------------------------
+
+namespace {
+
+// Hourglass for the length of a command.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::HTMLExecute()
+{
+    const QString dataName = QFileInfo(FDataFileName).fileName();
+    QString lastResult = Q(FOptions.LastResult);
+    if (lastResult.isEmpty()) lastResult = FEnv.ProgramDir;
+    const QString chosen = FAnswerer.SaveFileName(this, QStringLiteral("Сохранение эпюр и расчётной схемы"),
+                                                  QDir(lastResult).filePath(dataName + QStringLiteral(".htm")),
+                                                  QStringLiteral("Файлы HTML (*.htm);;Все файлы (*.*)"));
+    if (chosen.isEmpty()) return;
+    QString path = chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".htm");
+    const QFileInfo page(path);
+    if (page.exists() &&
+        Ask(QMessageBox::Warning,
+            QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(page.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    const TBeamTask& task = FDoc.Task;
+    HtmlExportRequest req;
+    req.PagePath = S(page.absoluteFilePath());
+    req.DataFileName = S(FDataFileName);
+    req.LengthUnit = task.U.edL.txt;
+    req.ForceUnit = task.U.edS.txt;
+    // The last report as it was written, not read back from the pane.
+    req.ReportText = ReportPlainText(FDoc.Report.Paragraphs);
+    req.SchemeHeight = SchemeHeight(FDoc.Analysis);
+    req.Pictures.BMPWidth = FOptions.BMPWidth;
+    req.Pictures.JPGCompQ = FOptions.JPGCompQ;
+    req.Pictures.IsEpColor = FOptions.IsEpColor;
+
+    MessageLog log;
+    std::string error;
+    HtmlExportResult result;
+    {
+        BusyCursor busy;
+        result = ExportHtml(req, ReportPictureRenderer(task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions()), log,
+                            error);
+    }
+    ConsLog(log);
+    switch (result) {
+    case HtmlExportResult::Ok: break;
+    case HtmlExportResult::FolderFailed:
+        Ask(QMessageBox::Warning, Q(error), QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    case HtmlExportResult::PageFailed:
+        Ask(QMessageBox::Critical, QStringLiteral("Невозможно сохранить отчёт:\r\n%1").arg(Q(error)), QMessageBox::Ok,
+            QMessageBox::Ok);
+        return;
+    case HtmlExportResult::OutOfResources: return;
+    }
+    FOptions.LastResult = S(QDir::toNativeSeparators(page.absolutePath() + QLatin1Char('/')));
+    if (Ask(QMessageBox::Question, QStringLiteral("Файл \"%1\"\r\nсохранён. Просмотреть?").arg(page.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        FAnswerer.OpenDocument(page.absoluteFilePath());
+}
+
+}  // namespace beam

@@ -1,0 +1,174 @@
+#include "app/window/loadsview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "app/hints.h"
+#include "app/loadinput.h"
+#include "app/window/text.h"
+#include "app/window/widgets.h"
+#include "controls/calculatorcombo.h"
+#include "controls/collapsepanel.h"
+#include "graphics/pictures.h"
+
+namespace beam {
+
+TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
+{
+    TCollapsePanel* gc = NewPanel(QStringLiteral("К-т условий работы, Собственный вес"));
+    {
+        auto* g = new QGridLayout(gc->Body());
+        btgC = Button(QString(), QStringLiteral("Коэффициент условий работы"), gc->Body());
+        cbWeightSelf = new QCheckBox(QStringLiteral("Учитывать собственный вес балки"), gc->Body());
+        SetHint(cbWeightSelf, QStringLiteral("Учитывать собственный вес балки"));
+        g->addWidget(new QLabel(QStringLiteral("γc"), gc->Body()), 0, 0);
+        g->addWidget(btgC, 0, 1);
+        g->addWidget(cbWeightSelf, 1, 0, 1, 2);
+        connect(cbWeightSelf, &QCheckBox::clicked, this, &TLoadsView::SelfWeightClicked);
+    }
+    TCollapsePanel* input = NewPanel(QStringLiteral("Установка расчетных нагрузок"));
+    {
+        auto* g = new QGridLayout(input->Body());
+        rgTypeNagr = new QGroupBox(QStringLiteral("Тип"), input->Body());
+        SetHint(rgTypeNagr, QStringLiteral("Что установить?|Выберите тип устанавливаемой на балку нагрузки"));
+        auto* rg = new QGridLayout(rgTypeNagr);
+        const QString kinds[] = {QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("Q пост"),
+                                 QStringLiteral("Q трап")};
+        for (int k = 0; k < 4; ++k) {
+            rbNagr[k] = new QRadioButton(kinds[k], rgTypeNagr);
+            rg->addWidget(rbNagr[k], k % 2, k / 2);
+            connect(rbNagr[k], &QRadioButton::clicked, this, &TLoadsView::KindClicked);
+        }
+        rbNagr[0]->setChecked(true);
+        imgNagruzka = new QLabel(input->Body());
+        imgNagruzka->setFixedSize(32, 32);
+        imgNagruzka->setAlignment(Qt::AlignCenter);
+        labelValueN = new QLabel(input->Body());
+        labelValueK = new QLabel(input->Body());
+        labelBegin = new QLabel(input->Body());
+        labelEnd = new QLabel(input->Body());
+        calccmbValueN = Field(QStringLiteral("Значение нагрузки"), input->Body());
+        calccmbValueK = Field(QStringLiteral("Значение нагрузки"), input->Body());
+        calccmbBegin = Field(QStringLiteral("Привязка к началу|Расстояние от начала левого края балки до точки "
+                                            "приложения нагрузки"),
+                             input->Body());
+        calccmbEnd = Field(QStringLiteral("Привязка к концу|Расстояние от начала левого края балки до конечной точки "
+                                          "приложения нагрузки Q"),
+                           input->Body());
+        btSetValue = Button(QStringLiteral("Установить"),
+                            QStringLiteral("Установить|Установить новую нагрузку на балку"), input->Body());
+        connect(btSetValue, &QPushButton::clicked, this, &TLoadsView::AddClicked);
+        g->addWidget(rgTypeNagr, 0, 0);
+        g->addWidget(imgNagruzka, 0, 1, Qt::AlignCenter);
+        g->addWidget(labelValueN, 1, 0);
+        g->addWidget(labelValueK, 1, 1);
+        g->addWidget(calccmbValueN, 2, 0);
+        g->addWidget(calccmbValueK, 2, 1);
+        g->addWidget(labelBegin, 3, 0);
+        g->addWidget(labelEnd, 3, 1);
+        g->addWidget(calccmbBegin, 4, 0);
+        g->addWidget(calccmbEnd, 4, 1);
+        g->addWidget(btSetValue, 5, 1);
+        PanelNagrHeader = new QLabel(QStringLiteral("Список расчетных нагрузок"), input->Body());
+        PanelNagrHeader->setAutoFillBackground(true);
+        PanelNagrHeader->setAlignment(Qt::AlignCenter);
+        g->addWidget(PanelNagrHeader, 6, 0, 1, 2);
+        lvFMQ = new QTreeWidget(input->Body());
+        lvFMQ->setColumnCount(3);
+        lvFMQ->setHeaderLabels({QStringLiteral("Тип, значение"), QStringLiteral("Прив.к началу"),
+                                QStringLiteral("Прив.к концу")});
+        lvFMQ->setRootIsDecorated(false);
+        lvFMQ->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lvFMQ->setMinimumHeight(150);
+        lvFMQ->setColumnWidth(0, 130);
+        lvFMQ->header()->setSectionsClickable(true);
+        lvFMQ->setContextMenuPolicy(Qt::ActionsContextMenu);
+        SetHint(lvFMQ, QStringLiteral("Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка "
+                                      "мыши"));
+        const auto menuItem = [this](const QString& caption, const QKeySequence& key, void (TLoadsView::*signal)()) {
+            auto* a = new QAction(caption, lvFMQ);
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut);
+            connect(a, &QAction::triggered, this, signal);
+            lvFMQ->addAction(a);
+        };
+        menuItem(QStringLiteral("&Редактировать"), QKeySequence(Qt::CTRL | Qt::Key_E), &TLoadsView::EditRequested);
+        menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TLoadsView::DeleteRequested);
+        menuItem(QStringLiteral("&Очистить таблицу нагрузок"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                 &TLoadsView::ClearRequested);
+        connect(lvFMQ, &QTreeWidget::itemDoubleClicked, this, &TLoadsView::EditRequested);
+        connect(lvFMQ->header(), &QHeaderView::sectionClicked, this, &TLoadsView::ColumnClicked);
+        g->addWidget(lvFMQ, 7, 0, 1, 2);
+    }
+    StackPanels(this, {gc, input});
+}
+
+int TLoadsView::Kind() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (rbNagr[k]->isChecked()) return k;
+    return 0;
+}
+
+void TLoadsView::PrepareInput(const Units& u)
+{
+    const int kind = Kind();
+    for (TCalculatorCombo* f : {calccmbValueN, calccmbValueK, calccmbBegin, calccmbEnd}) f->setText(QStringLiteral("0"));
+    imgNagruzka->setPixmap(Picture(QString::fromLatin1(LoadKindPicture(kind))).scaled(32, 32));
+    const TLoadInputLabels l = LoadInputLabels(static_cast<TNagrType>(kind), u);
+    labelValueN->setText(Q(l.ValueN));
+    labelValueK->setText(Q(l.ValueK));
+    labelBegin->setText(Q(l.Begin));
+    labelEnd->setText(Q(l.End));
+    calccmbValueK->setEnabled(l.ValueKEnabled);
+    calccmbEnd->setEnabled(l.EndEnabled);
+}
+
+void TLoadsView::ShowTask(const TBeamTask& task)
+{
+    cbWeightSelf->setChecked(task.SelfWeight);
+    const int rows = static_cast<int>(task.Loads.size());
+    while (lvFMQ->topLevelItemCount() > rows) delete lvFMQ->takeTopLevelItem(lvFMQ->topLevelItemCount() - 1);
+    while (lvFMQ->topLevelItemCount() < rows) lvFMQ->addTopLevelItem(new QTreeWidgetItem);
+    for (int i = 0; i < rows; ++i) {
+        const LoadRow& r = task.Loads[static_cast<std::size_t>(i)];
+        QTreeWidgetItem* item = lvFMQ->topLevelItem(i);
+        item->setIcon(0, QIcon(Picture(QString::fromLatin1(LoadKindPicture(r.ImageIndex)))));
+        item->setText(0, Q(r.Caption));
+        for (int c = 0; c < 2; ++c)
+            item->setText(c + 1, c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)])
+                                                                         : QString());
+    }
+}
+
+std::vector<int> TLoadsView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int i = 0; i < lvFMQ->topLevelItemCount(); ++i)
+        if (lvFMQ->topLevelItem(i)->isSelected()) rows.push_back(i);
+    return rows;
+}
+
+int TLoadsView::CurrentRow() const
+{
+    QTreeWidgetItem* current = lvFMQ->currentItem();
+    return current && current->isSelected() ? lvFMQ->indexOfTopLevelItem(current) : -1;
+}
+
+void TLoadsView::SelectRow(int row)
+{
+    lvFMQ->clearSelection();
+    if (row < 0 || row >= lvFMQ->topLevelItemCount()) return;
+    QTreeWidgetItem* item = lvFMQ->topLevelItem(row);
+    lvFMQ->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+}  // namespace beam

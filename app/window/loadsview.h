@@ -1,0 +1,65 @@
+// The third tab: γc, the own weight, the load input and the load table.
+#pragma once
+
+#include <vector>
+
+#include <QScrollArea>
+
+#include "model/analysis.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace beam {
+
+class TCalculatorCombo;
+
+class TLoadsView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TLoadsView(QWidget* parent = nullptr);
+
+    // The kind chosen in "Тип", 0 to 3.
+    int Kind() const;
+    // The four input fields back to "0", the labels and enabled fields of the kind.
+    void PrepareInput(const Units& u);
+    // The rows and the own-weight switch as the task has them; the selection
+    // stays by row where it can.
+    void ShowTask(const TBeamTask& task);
+    std::vector<int> SelectedRows() const;
+    // The selected current row, -1 when none.
+    int CurrentRow() const;
+    void SelectRow(int row);
+
+    QPushButton* btgC;
+    QCheckBox* cbWeightSelf;
+    QGroupBox* rgTypeNagr;
+    QRadioButton* rbNagr[4];
+    QLabel* imgNagruzka;
+    QLabel* labelValueN;
+    QLabel* labelValueK;
+    QLabel* labelBegin;
+    QLabel* labelEnd;
+    TCalculatorCombo* calccmbValueN;
+    TCalculatorCombo* calccmbValueK;
+    TCalculatorCombo* calccmbBegin;
+    TCalculatorCombo* calccmbEnd;
+    QPushButton* btSetValue;
+    QLabel* PanelNagrHeader;
+    QTreeWidget* lvFMQ;
+
+signals:
+    void KindClicked();
+    void AddClicked();
+    void EditRequested();
+    void DeleteRequested();
+    void ClearRequested();
+    void ColumnClicked(int column);
+    void SelfWeightClicked(bool on);
+};
+
+}  // namespace beam

@@ -1,0 +1,239 @@
+#include "app/window/optionsview.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/hints.h"
+#include "app/window/text.h"
+#include "app/window/widgets.h"
+#include "controls/collapsepanel.h"
+#include "graphics/pictures.h"
+
+namespace beam {
+
+namespace {
+
+const char* const kOptionKeys[TOptionsView::kOptionRows] = {
+    "Точность отображения", "Шаг по длине, мм", "Ширина JPG при сохранении, px", "Компрессия JPG, %",
+    "Цветные JPG",          "Размерность силы", "Размерность длины",            "Волокна эпюры М",
+};
+
+const QString kMomentBuild = QStringLiteral("++ (build)");
+const QString kMomentMech = QStringLiteral("-- (mech)");
+
+// The values a row offers to choose from (read-only text); empty for a typed row.
+QStringList PickList(int row)
+{
+    switch (row) {
+    case 1: return {"0", "00", "000", "0000"};
+    case 4: return {"50", "60", "70", "80", "90", "100"};
+    case 5: return {"true", "false"};
+    case 6: return {"N", "kg", "kN", "t", "pound"};
+    case 7: return {"mm", "cm", "dm", "m", "inch", "feet", "yard"};
+    case 8: return {kMomentBuild, kMomentMech};
+    default: return {};
+    }
+}
+
+// The widest picture width, 10000, has five digits.
+int MaxLength(int row) { return row == 3 ? 5 : 4; }
+
+// Edits a value cell with a pick list or a short line, and hands each
+// committed value, with the one it replaces, on.
+class TOptionDelegate : public QStyledItemDelegate {
+public:
+    using Commit = std::function<void(int row, const QString& value, const QString& old)>;
+    TOptionDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), FCommit(std::move(commit)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const QStringList picks = PickList(index.row() + 1);
+        if (!picks.isEmpty()) {
+            auto* cb = new QComboBox(parent);
+            cb->addItems(picks);
+            // A choice from the list is committed at once.
+            connect(cb, &QComboBox::activated, this, [this, cb] {
+                auto* self = const_cast<TOptionDelegate*>(this);
+                emit self->commitData(cb);
+                emit self->closeEditor(cb);
+            });
+            return cb;
+        }
+        auto* edit = new QLineEdit(parent);
+        edit->setMaxLength(MaxLength(index.row() + 1));
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            cb->setCurrentIndex(cb->findText(text));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(text);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QString value;
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            value = cb->currentText();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            value = edit->text();
+        }
+        const QString old = index.data(Qt::EditRole).toString();
+        // The cell keeps what was typed, even when the option refuses it.
+        model->setData(index, value, Qt::EditRole);
+        FCommit(index.row() + 1, value, old);
+    }
+
+private:
+    Commit FCommit;
+};
+
+}  // namespace
+
+QString MomentSignText(int sign) { return sign > 0 ? kMomentMech : kMomentBuild; }
+
+int MomentSignOf(const QString& text) { return text == kMomentMech ? 1 : -1; }
+
+TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
+{
+    TCollapsePanel* names = NewPanel(QStringLiteral("Название задачи"));
+    {
+        auto* g = new QGridLayout(names->Body());
+        const auto nameField = [&](const QString& label, int row) {
+            auto* e = new QLineEdit(names->Body());
+            e->setMaxLength(100);
+            g->addWidget(new QLabel(label, names->Body()), row, 0);
+            g->addWidget(e, row, 1);
+            connect(e, &QLineEdit::textEdited, this, [this, e] {
+                FLastNameField = e;
+                emit NamesEdited();
+            });
+            return e;
+        };
+        lbeBeamProject = nameField(QStringLiteral("Проект"), 0);
+        lbeBeamObject = nameField(QStringLiteral("Объект"), 1);
+        lbeBeamStructure = nameField(QStringLiteral("Конструкция"), 2);
+        btApplyBeamNotes = Button(QStringLiteral("Применить"),
+                                  QStringLiteral("Принять изменения|Принять введённые изменения"), names->Body());
+        g->addWidget(btApplyBeamNotes, 3, 1, Qt::AlignRight);
+        connect(btApplyBeamNotes, &QPushButton::clicked, this, &TOptionsView::ApplyClicked);
+    }
+
+    TCollapsePanel* options = NewPanel(QStringLiteral("Настройки программы"));
+    QWidget* body = options->Body();
+    auto* v = new QVBoxLayout(body);
+    vleOptions = new QTableWidget(kOptionRows, 2, body);
+    vleOptions->setHorizontalHeaderLabels({QString(), QStringLiteral("Значение")});
+    vleOptions->verticalHeader()->hide();
+    vleOptions->verticalHeader()->setDefaultSectionSize(20);
+    vleOptions->horizontalHeader()->setDefaultSectionSize(155);
+    // The values take what the keys leave: no horizontal scrolling.
+    vleOptions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // 176 px suits an 8 pt font; a larger desktop font widens the key column.
+    int keyWidth = 176;
+    for (const char* key : kOptionKeys)
+        keyWidth = std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(QString::fromUtf8(key)) + 16 + 5 + 12);
+    vleOptions->setColumnWidth(0, keyWidth);
+    vleOptions->setIconSize(QSize(16, 16));
+    vleOptions->setSelectionMode(QAbstractItemView::SingleSelection);
+    vleOptions->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                                QAbstractItemView::CurrentChanged);
+    vleOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vleOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vleOptions->setFixedHeight((kOptionRows + 1) * 20 + 6);
+    vleOptions->setItemDelegateForColumn(
+        1, new TOptionDelegate(
+               [this](int row, const QString& value, const QString& old) { emit OptionCommitted(row, value, old); },
+               vleOptions));
+    SetHint(vleOptions, QStringLiteral("Опции программы|Доступ к основным настройкам программы"));
+    for (int r = 0; r < kOptionRows; ++r) {
+        auto* key = new QTableWidgetItem(QIcon(Picture(QStringLiteral("OPTIONS_%1").arg(r))),
+                                         QString::fromUtf8(kOptionKeys[r]));
+        key->setFlags(Qt::ItemIsEnabled);
+        vleOptions->setItem(r, 0, key);
+        vleOptions->setItem(r, 1, new QTableWidgetItem);
+    }
+
+    btSetOption = new QPushButton(QStringLiteral("Установить"), body);
+    SetHint(btSetOption, QStringLiteral("Установить значения|Установить новое значение параметра"));
+    btSetOption->setDefault(true);
+    // No action of its own: taking the focus from the grid commits the edit.
+    btDefaultOptions = new QPushButton(QStringLiteral("Сброс по умолчанию"), body);
+    SetHint(btDefaultOptions, QStringLiteral("По умолчанию|Установить все параметры по умолчанию"));
+    connect(btDefaultOptions, &QPushButton::clicked, this, &TOptionsView::DefaultsClicked);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btDefaultOptions);
+    buttons->addStretch(1);
+    buttons->addWidget(btSetOption);
+    v->addWidget(vleOptions);
+    v->addLayout(buttons);
+
+    StackPanels(this, {names, options});
+
+    // The report gives way to the warning behind it while the grid or its
+    // editor has the focus. The destructor disconnects this first.
+    connect(qApp, &QApplication::focusChanged, vleOptions, [this](QWidget* old, QWidget* now) {
+        // The pick list's pop-up is a window of its own, still the grid's.
+        const auto inGrid = [this](QWidget* w) {
+            for (; w; w = w->parentWidget())
+                if (w == vleOptions) return true;
+            return false;
+        };
+        if (!inGrid(old) && inGrid(now)) emit GridEntered();
+        if (inGrid(old) && !inGrid(now)) emit GridLeft();
+    });
+}
+
+TOptionsView::~TOptionsView() { disconnect(qApp, &QApplication::focusChanged, vleOptions, nullptr); }
+
+TaskNames TOptionsView::Names() const
+{
+    return {S(lbeBeamProject->text()), S(lbeBeamObject->text()), S(lbeBeamStructure->text())};
+}
+
+void TOptionsView::ShowNames(const TaskNames& names)
+{
+    // Unchanged texts are left alone: the cursor of a field being typed in stays.
+    const auto show = [](QLineEdit* e, const std::string& text) {
+        if (e->text() != Q(text)) e->setText(Q(text));
+    };
+    show(lbeBeamProject, names.Project);
+    show(lbeBeamObject, names.Object);
+    show(lbeBeamStructure, names.Structure);
+}
+
+void TOptionsView::SetApplyEnabled(bool on)
+{
+    // A disabled button passes the focus to the next control, the options
+    // grid, whose focus hides the report.
+    if (!on && btApplyBeamNotes->hasFocus()) (FLastNameField ? FLastNameField : lbeBeamStructure)->setFocus();
+    btApplyBeamNotes->setEnabled(on);
+}
+
+void TOptionsView::ShowOptions(const QStringList& values)
+{
+    for (int r = 0; r < kOptionRows && r < values.size(); ++r) vleOptions->item(r, 1)->setText(values[r]);
+}
+
+QString TOptionsView::OptionValue(int row) const { return vleOptions->item(row - 1, 1)->text(); }
+
+QString TOptionsView::KeyText(int row) const { return vleOptions->item(row - 1, 0)->text(); }
+
+}  // namespace beam

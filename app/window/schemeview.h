@@ -1,0 +1,69 @@
+// The scheme region: the tool strip, the horizontal zoom and the scheme with
+// its markers (one per support, hinge, point force and moment of the task).
+#pragma once
+
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "graphics/scheme.h"
+
+class QFrame;
+class QPainter;
+class QScrollArea;
+class QSlider;
+class QToolButton;
+
+namespace beam {
+
+class TImageM;
+class TPaintBoxM;
+struct TDocument;
+
+class TSchemeView : public QWidget {
+    Q_OBJECT
+public:
+    TSchemeView(const TDocument& doc, const SchemePictures& pictures, QWidget* parent = nullptr);
+
+    // Markers for the task's supports, hinges, point forces and moments. A
+    // marker whose element is still there (same kind, place and value) is
+    // kept; the others are made anew or freed.
+    void ShowMarkers();
+    // The axis button and every load marker's picture by the axis direction.
+    void RefreshLoadPictures();
+    // The paint box's height for the last analysis, then a repaint.
+    void Layout();
+    // The height this region needs to show the whole paint box.
+    int WholeSchemeHeight() const;
+    void ScrollHome();
+
+    TImageM* OporaMarker(bool isOpora, int row) const;
+    TImageM* LoadMarker(int row) const;
+    const TSchemeFrame& Frame() const { return FFrame; }
+
+    QFrame* PanelLeft;
+    QToolButton* btOYAxis;
+    QToolButton* btHintShow;
+    QToolButton* btZoomAll;
+    QToolButton* btShowAllEpur;
+    QSlider* trbrHor;
+    QScrollArea* scrlboxBeam;
+    TPaintBoxM* pbBeam;
+
+private:
+    void Paint(QPainter* painter);
+    SchemeMarkers CurrentMarkers() const;
+    TImageM* MarkerAt(MarkerImg img, std::size_t item) const;
+    TImageM* NewMarker(MarkerImg img, std::int32_t coord, long double value);
+    void SetLoadPicture(TImageM* marker) const;
+
+    const TDocument& FDoc;
+    const SchemePictures& FPictures;
+    TSchemeFrame FFrame;
+    std::vector<QPointer<TImageM>> FSupports;
+    std::vector<QPointer<TImageM>> FHinges;
+    std::vector<QPointer<TImageM>> FLoads;  // by row; none for distributed loads
+};
+
+}  // namespace beam

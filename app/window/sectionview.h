@@ -1,0 +1,55 @@
+// The fourth tab: the deflection limit and E, the steel grade and Ry, the
+// catalogue and its grid, the paired switch and the selection.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QScrollArea>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace beam {
+
+class TCalculatorCombo;
+
+class TSectionView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TSectionView(QWidget* parent = nullptr);
+
+    void ShowCatalogueNames(const std::vector<std::string>& names);
+    // The grid's rows under its title row; the first row becomes current.
+    void ShowGrid(const std::vector<std::vector<std::string>>& grid);
+    // The Ry table of a grade; the user grade enables the Ry field.
+    void ShowSteel(int grade);
+    void ShowPaired(bool on);
+
+    QPushButton* btProgib;
+    QPushButton* btE;
+    QComboBox* cbSteel;
+    QLabel* stSteelTStenka;
+    QLabel* labelRy;
+    TCalculatorCombo* calccmbRy;
+    QPushButton* btSetRy;
+    QLabel* PanelSortHeader;
+    QComboBox* cbSortament;
+    QTableWidget* sgSortament;
+    QCheckBox* cbX2;
+    QPushButton* btNeedProfil;
+    QPushButton* btUserElement;
+
+signals:
+    void SteelChanged();
+    void SetRyClicked();
+    void CatalogueChanged();
+    void ElementClicked();
+    void PairedClicked();
+    void SelectClicked();
+};
+
+}  // namespace beam
