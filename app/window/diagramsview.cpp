@@ -43,6 +43,22 @@ private:
     std::function<void()> fOnResize;
 };
 
+// The tabs of the four force and displacement diagrams and of the report keep
+// their whole titles; the long stress titles give way when the strip is short.
+class TEpurTabBar : public QTabBar {
+protected:
+    QSize minimumTabSizeHint(int index) const override
+    {
+        if (index < epN || index == count() - 1) return tabSizeHint(index);
+        return QTabBar::minimumTabSizeHint(index);
+    }
+};
+
+class TEpurPages : public QTabWidget {
+public:
+    explicit TEpurPages(QWidget* parent) : QTabWidget(parent) { setTabBar(new TEpurTabBar); }
+};
+
 QScrollArea* PageOf(TPaintBoxM* box)
 {
     return qobject_cast<QScrollArea*>(box->parentWidget() ? box->parentWidget()->parentWidget() : nullptr);
@@ -59,7 +75,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     trbrEpurScaleY->setRange(5, 30);
     trbrEpurScaleY->setValue(10);
     trbrEpurScaleY->setEnabled(false);
-    PageControlEpur = new QTabWidget(this);
+    PageControlEpur = new TEpurPages(this);
     PageControlEpur->setStatusTip(QStringLiteral("Циклическое переключение между эпюрами по F5"));
     // Every tab stays in sight: a tab too wide for the strip shows its title
     // shortened (the whole title as its tip) instead of hiding behind arrows.

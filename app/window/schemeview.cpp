@@ -18,6 +18,7 @@
 #include "controls/paintboxm.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/pictures.h"
+#include "model/loads.h"
 
 namespace beam {
 
@@ -135,20 +136,17 @@ void TSchemeView::ShowMarkers()
     std::vector<QPointer<TImageM>> supports, hinges, loads;
     for (const std::string& s : task.Supports) supports.push_back(take({MarkerImg::iSupport, coordOf(s), 0}));
     for (const std::string& s : task.Hinges) hinges.push_back(take({MarkerImg::iHinge, coordOf(s), 0}));
-    for (const LoadRow& r : task.Loads) {
-        if (r.ImageIndex != 0 && r.ImageIndex != 1) {
-            loads.push_back(nullptr);
-            continue;
-        }
-        long double value = 0;
-        try {
-            value = u.ValueOf(r.Caption);
-        } catch (const std::exception&) {
-        }
-        // Internal units: kN, and for a moment kN*m.
-        value = r.ImageIndex == 0 ? value / u.edS.val : value / (u.edS.val * u.edL.val) / 1000;
-        const std::int32_t x = r.SubItems.empty() ? 0 : coordOf(r.SubItems[0]);
-        loads.push_back(take({r.ImageIndex == 0 ? MarkerImg::iForce : MarkerImg::iMoment, x, value}));
+    // Typed values in internal units, as the analysis reads them; a row that
+    // does not read leaves the loads without markers until it is mended.
+    std::vector<TLoadItem> items;
+    try {
+        items = ReadLoads(task);
+    } catch (const std::exception&) {
+    }
+    loads.resize(task.Loads.size());
+    for (const TLoadItem& l : items) {
+        if (l.Nagr != TNagrType::ntF && l.Nagr != TNagrType::ntM) continue;
+        loads[l.Row] = take({l.Nagr == TNagrType::ntF ? MarkerImg::iForce : MarkerImg::iMoment, l.SnapN, l.ValueN});
     }
     for (const QPointer<TImageM>& m : pool) delete m.data();
     FSupports = std::move(supports);

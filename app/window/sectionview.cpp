@@ -57,12 +57,13 @@ TSectionView::TSectionView(QWidget* parent) : QScrollArea(parent)
         SetHint(stSteelTStenka, QStringLiteral("Ry|Расчётное сопротивление стали в зависимости от толщины стенки "
                                                "профиля (см. Табл. 51* СНиП II-23-81*)"));
         // Room for the longest table of any grade: no line is cut off.
-        int lines = 2;
-        for (int grade = 0; grade < static_cast<int>(SteelGradeNames().size()); ++grade)
-            lines = std::max<int>(lines, static_cast<int>(GradeText(grade).count(u'\n')) + 1);
-        const QMargins m = stSteelTStenka->contentsMargins();
-        stSteelTStenka->setMinimumHeight(lines * fontMetrics().lineSpacing() + m.top() + m.bottom() +
-                                         2 * stSteelTStenka->frameWidth() + 4);
+        int height = 0;
+        for (int grade = 0; grade < static_cast<int>(SteelGradeNames().size()); ++grade) {
+            stSteelTStenka->setText(GradeText(grade));
+            height = std::max(height, stSteelTStenka->sizeHint().height());
+        }
+        stSteelTStenka->setMinimumHeight(height);
+        stSteelTStenka->clear();
         labelRy = new QLabel(QStringLiteral("Ry, МПа"), steel->Body());
         calccmbRy = Field(QString(), steel->Body());
         calccmbRy->setText(QStringLiteral("230"));

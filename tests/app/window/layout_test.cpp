@@ -1,0 +1,204 @@
+// The window as it opens and is used at its designed size: what must be in
+// sight, where the focus goes, and what the user is told.
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+#include "app/files/settings.h"
+#include "app/mainform.h"
+#include "app/window/sectionview.h"
+#include "controls/calculatorcombo.h"
+#include "controls/paintboxm.h"
+#include "model/textfile.h"
+
+using namespace beam;
+
+namespace {
+
+class Layout : public WindowFixture {
+protected:
+    // As the program starts: shown first, activated by the event loop.
+    void Open(const QString& taskFile = {})
+    {
+        TProgramEnv env = Env();
+        env.TaskFile = taskFile;
+        form = std::make_unique<TMainForm>(env, answers);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::processEvents();
+    }
+    static QString Example(const char* name) { return QStringLiteral(BEAM_EXAMPLES_DIR "/") + name; }
+
+    // The scheme box fits in its scroll box: nothing of it is cut off.
+    void ExpectWholeScheme() const
+    {
+        QApplication::processEvents();
+        EXPECT_GE(form->scrlboxBeam->viewport()->height(), form->pbBeam->height())
+            << "viewport " << form->scrlboxBeam->viewport()->height() << ", scheme " << form->pbBeam->height();
+    }
+
+    // True when `w` lies wholly inside the visible part of its tab page.
+    static bool InSight(QWidget* w, QScrollArea* page)
+    {
+        const QRect r(w->mapTo(page->viewport(), QPoint(0, 0)), w->size());
+        const QRect seen(QPoint(0, 0), page->viewport()->size());
+        return page->horizontalScrollBar()->value() == 0 && seen.left() <= r.left() && r.right() <= seen.right();
+    }
+};
+
+}  // namespace
+
+// At start with a task whose distributed load makes the scheme taller than
+// the designed 200 px region, and again after the view was squeezed and F3.
+TEST_F(Layout, WholeSchemeAfterStartAndFit)
+{
+    Open(Example("two-spans.beam"));
+    ASSERT_FALSE(form->Task().Loads.empty());
+    ASSERT_GT(form->pbBeam->height(), 160);
+    ExpectWholeScheme();
+
+    AddLoad(2, "-5", "0", "6");
+    AddLoad(3, "1", "6", "12", "2");
+    form->SplitterHor->setSizes({100, 1000});
+    QApplication::processEvents();
+    ASSERT_LT(form->scrlboxBeam->viewport()->height(), form->pbBeam->height());
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    ExpectWholeScheme();
+    // The diagrams keep their page.
+    EXPECT_GE(form->PageControlEpur->height(), form->PageControlEpur->minimumSizeHint().height());
+}
+
+// At the designed size every diagram tab is in the strip, none behind
+// scroll arrows, whichever page is current.
+TEST_F(Layout, EveryDiagramTabInSight)
+{
+    Open();
+    ASSERT_EQ(form->size(), QSize(873, 700));
+    QTabBar* bar = form->PageControlEpur->tabBar();
+    for (int current : {bar->count() - 1, 0}) {
+        form->PageControlEpur->setCurrentIndex(current);
+        QApplication::processEvents();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            EXPECT_TRUE(bar->rect().contains(r)) << "tab " << i << " with page " << current;
+            EXPECT_GT(r.width(), 0);
+        }
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+    }
+    // The short titles are shown whole; a shortened one keeps its title as tip.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i).remove('&')));
+    EXPECT_EQ(bar->tabToolTip(6), "Результирующее напр. S");
+}
+
+// The material tab at the designed size: the selection button and the Ry
+// table of every grade are not cut off.
+TEST_F(Layout, MaterialTabFitsItsPane)
+{
+    Open();
+    form->PageControl->setCurrentWidget(form->tshMaterial);
+    QApplication::processEvents();
+    auto* page = qobject_cast<QScrollArea*>(form->tshMaterial);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(InSight(form->btNeedProfil, page));
+    EXPECT_TRUE(InSight(form->btUserElement, page));
+    for (int grade = 0; grade < form->cbSteel->count(); ++grade) {
+        form->cbSteel->setCurrentIndex(grade);
+        form->cbSteelChange();
+        QApplication::processEvents();
+        EXPECT_LE(form->stSteelTStenka->sizeHint().height(), form->stSteelTStenka->height()) << "grade " << grade;
+        EXPECT_TRUE(InSight(form->stSteelTStenka, page)) << "grade " << grade;
+    }
+}
+
+// "Применить" disables itself; the focus must not fall into the options grid,
+// whose focus would hide the report behind the option warning.
+TEST_F(Layout, ApplyingNamesKeepsTheReport)
+{
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->lbeBeamObject->setFocus();
+    QTest::keyClicks(form->lbeBeamObject, " 2");
+    ASSERT_TRUE(form->btApplyBeamNotes->isEnabled());
+    QTest::mouseClick(form->btApplyBeamNotes, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->btApplyBeamNotes->isEnabled());
+    EXPECT_EQ(form->Task().AppliedNames.Object, "Мой объект 2");
+    EXPECT_EQ(QApplication::focusWidget(), form->lbeBeamObject);
+    EXPECT_FALSE(form->reResult->isHidden());
+    EXPECT_TRUE(form->reResult->toPlainText().contains("Мой объект 2"));
+}
+
+// A coordinate far beyond any beam: the check of the command says what is
+// wrong and which values it takes, instead of a bare range error.
+TEST_F(Layout, HugeCoordinateNamesTheAcceptedRange)
+{
+    Open();
+    struct Case {
+        std::function<void()> enter;
+        QString message;
+    };
+    const Case cases[] = {
+        {[&] {
+             form->calccmbOpora->setText("99999999999");
+             form->btSetOpora->click();
+         },
+         "Ошибка! Координата не может быть >= L 6 m"},
+        {[&] {
+             form->calccmbSharnir->setText("-99999999999");
+             form->btSetSharnir->click();
+         },
+         "Ошибка! Координата не может быть <= 0"},
+        {[&] { AddLoad(0, "10", "99999999999"); }, "Ошибка! Привязка не может быть > L"},
+        {[&] {
+             form->calccmbL->setText("99999999999");
+             form->btChangeL->click();
+         },
+         "Ошибка! Длина балки больше " + Num("10000.001") + " m..."},
+    };
+    for (const Case& c : cases) {
+        c.enter();
+        const QString last = Console().split('\n').last();
+        EXPECT_TRUE(last.endsWith(c.message)) << last.toStdString();
+        EXPECT_FALSE(Console().contains("Ошибка проверки диапазона"));
+    }
+    EXPECT_TRUE(form->Task().Supports.empty());
+    EXPECT_TRUE(form->Task().Loads.empty());
+    EXPECT_EQ(form->Task().L, 6000);
+}
+
+// A settings file written under the other decimal separator is read whole
+// and kept (a change of locale between two runs).
+TEST_F(Layout, SettingsOfTheOtherSeparatorAreRead)
+{
+    TSettings s;
+    s.gC = Currency::FromRaw(9500);
+    s.edL = "cm";
+    const char other = SystemDecimalSeparator() == ',' ? '.' : ',';
+    std::string error;
+    ASSERT_TRUE(WriteSettings(Env().SettingsPath.toStdString(), s, other, error)) << error;
+    Open();
+    EXPECT_TRUE(Console().contains("OK. INI-файл прочитан."));
+    EXPECT_FALSE(Console().contains("INI-файл удален."));
+    EXPECT_TRUE(QFile::exists(Env().SettingsPath));
+    EXPECT_EQ(form->Task().gC.raw, 9500);
+    EXPECT_EQ(form->Task().U.edL.txt, "cm");
+}
