@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -46,17 +47,40 @@ private:
 // The tabs of the four force and displacement diagrams and of the report keep
 // their whole titles; the long stress titles give way when the strip is short.
 class TEpurTabBar : public QTabBar {
+public:
+    // The title as the style draws it, shortened or not.
+    QString ShownText(int index) const
+    {
+        QStyleOptionTab opt;
+        initStyleOption(&opt, index);
+        return opt.text;
+    }
+
 protected:
+    bool Whole(int index) const { return index < epN || index == count() - 1; }
+    // The style draws a title a little narrower than the size it asks for
+    // (the tabs beside the current one are inset): some slack keeps it whole.
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize hint = QTabBar::tabSizeHint(index);
+        return Whole(index) ? hint + QSize(2 * fontMetrics().averageCharWidth(), 0) : hint;
+    }
     QSize minimumTabSizeHint(int index) const override
     {
-        if (index < epN || index == count() - 1) return tabSizeHint(index);
-        return QTabBar::minimumTabSizeHint(index);
+        const QSize whole = tabSizeHint(index);
+        if (Whole(index)) return whole;
+        // Room for the title's first letter and the ellipsis.
+        const QString text = tabText(index).remove(u'&');
+        const int cut =
+            fontMetrics().horizontalAdvance(text) - fontMetrics().horizontalAdvance(text.left(1) + QChar(0x2026));
+        return QSize(whole.width() - std::max(0, cut), whole.height());
     }
 };
 
 class TEpurPages : public QTabWidget {
 public:
-    explicit TEpurPages(QWidget* parent) : QTabWidget(parent) { setTabBar(new TEpurTabBar); }
+    explicit TEpurPages(QWidget* parent) : QTabWidget(parent), Bar(new TEpurTabBar) { setTabBar(Bar); }
+    TEpurTabBar* Bar;
 };
 
 QScrollArea* PageOf(TPaintBoxM* box)
@@ -81,6 +105,8 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     // shortened (the whole title as its tip) instead of hiding behind arrows.
     PageControlEpur->setUsesScrollButtons(false);
     PageControlEpur->setElideMode(Qt::ElideRight);
+    // Narrow margins leave the titles more of the strip.
+    PageControlEpur->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     const QString titles[kEpurCount] = {
         QStringLiteral("Прогиб &P"), QStringLiteral("Угол &U"), QStringLiteral("Момент &М"),
         QStringLiteral("Сила &Q"), QStringLiteral("Нормальное напр. &N"), QStringLiteral("Касательное напр. &K"),
@@ -159,6 +185,11 @@ void TDiagramsView::FitToWindow()
             area->verticalScrollBar()->setValue(0);
         }
     Layout();
+}
+
+QString TDiagramsView::ShownTabText(int index) const
+{
+    return static_cast<TEpurPages*>(PageControlEpur)->Bar->ShownText(index);
 }
 
 void TDiagramsView::ShowReportPage() { PageControlEpur->setCurrentIndex(PageControlEpur->count() - 1); }

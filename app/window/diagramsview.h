@@ -29,6 +29,8 @@ public:
     // The zoom back to the page, every page scrolled home.
     void FitToWindow();
     void ShowReportPage();
+    // A diagram tab's title as drawn: whole, or shortened by the style.
+    QString ShownTabText(int index) const;
     // The report gives way to the warning behind it.
     void ShowWarning(bool on);
 

@@ -99,7 +99,8 @@ TSectionView::TSectionView(QWidget* parent) : QScrollArea(parent)
         sgSortament->setSelectionBehavior(QAbstractItemView::SelectRows);
         sgSortament->setSelectionMode(QAbstractItemView::SingleSelection);
         sgSortament->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        sgSortament->setMinimumHeight(200);
+        // The tab fits the window at its designed height; the grid scrolls.
+        sgSortament->setFixedHeight(150);
         SetHint(sgSortament, QStringLiteral("Сортамент|Текущий сортамент"));
         cbX2 = new QCheckBox(QStringLiteral("Спаренное сечение"), sort->Body());
         btNeedProfil = Button(QStringLiteral("Подобрать"),

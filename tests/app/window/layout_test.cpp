@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "window_fixture.h"
 #include "app/files/settings.h"
 #include "app/mainform.h"
+#include "app/window/diagramsview.h"
 #include "app/window/sectionview.h"
 #include "controls/calculatorcombo.h"
 #include "controls/paintboxm.h"
@@ -58,8 +60,7 @@ protected:
     static bool InSight(QWidget* w, QScrollArea* page)
     {
         const QRect r(w->mapTo(page->viewport(), QPoint(0, 0)), w->size());
-        const QRect seen(QPoint(0, 0), page->viewport()->size());
-        return page->horizontalScrollBar()->value() == 0 && seen.left() <= r.left() && r.right() <= seen.right();
+        return QRect(QPoint(0, 0), page->viewport()->size()).contains(r);
     }
 };
 
@@ -103,8 +104,7 @@ TEST_F(Layout, EveryDiagramTabInSight)
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
     }
     // The short titles are shown whole; a shortened one keeps its title as tip.
-    for (int i = 0; i < 4; ++i)
-        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i).remove('&')));
+    for (int i : {0, 1, 2, 3, bar->count() - 1}) EXPECT_EQ(form->DiagramsView->ShownTabText(i), bar->tabText(i));
     EXPECT_EQ(bar->tabToolTip(6), "Результирующее напр. S");
 }
 
