@@ -98,7 +98,7 @@ void TMainForm::FormCreate()
     PageControl->setCurrentIndex(0);
     DiagramsView->ShowReportPage();
     // 3
-    SetCaption();
+    SetCurrentFile(FDataFileName, false);
     FOptions.LastData = S(FEnv.ProgramDir);
     FOptions.LastResult = S(FEnv.ProgramDir);
     calccmbOpora->setText(QStringLiteral("0"));
@@ -108,7 +108,6 @@ void TMainForm::FormCreate()
     ReadSettingsFile();
     // 5
     FillOptionGrid();
-    SetCaption();
     // 6
     SetFixings(FDoc.Task, 1, 1);
     cbSteel->setCurrentIndex(1);
@@ -455,7 +454,10 @@ void TMainForm::WireCommands()
     connect(SectionView, &TSectionView::SetRyClicked, this, &TMainForm::btSetRyClick);
     connect(SectionView, &TSectionView::CatalogueChanged, this, &TMainForm::cbSortamentChange);
     connect(SectionView, &TSectionView::ElementClicked, this, &TMainForm::sgSortamentClick);
-    connect(SectionView, &TSectionView::PairedClicked, this, &TMainForm::cbX2Click);
+    connect(SectionView, &TSectionView::PairedClicked, this, [this](bool on) {
+        FDoc.Task.Paired = on;
+        cbX2Click();
+    });
     connect(SectionView, &TSectionView::SelectClicked, this, &TMainForm::btNeedProfilClick);
 
     // The button shows the axis direction again after the flip, whatever the click did to it.

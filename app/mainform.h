@@ -162,6 +162,7 @@ public:
     void sgSortamentClick();
     void cbSteelChange();
     void btSetRyClick();
+    // The section made single or paired as the task's switch says.
     void cbX2Click();
     void btNeedProfilClick();
 

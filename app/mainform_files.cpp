@@ -68,7 +68,7 @@ bool TMainForm::SaveDataExecute()
         FOptions.LastData = FolderOf(fileName);
         SetCurrentFile(fileName, false);
     } else {
-        SetCaption();
+        SetCurrentFile(FDataFileName, FTaskModified);
     }
     return !fileName.isEmpty();
 }

@@ -62,8 +62,6 @@ void TMainForm::sgSortamentClick()
 
 void TMainForm::cbX2Click()
 {
-    // The switch's click is the user's input; the task keeps the state.
-    FDoc.Task.Paired = cbX2->isChecked();
     try {
         ApplyPairedSection(FDoc.Task.CurrentElement, FDoc.Task.Paired);
     } catch (const std::exception& e) {

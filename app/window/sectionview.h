@@ -48,7 +48,7 @@ signals:
     void SetRyClicked();
     void CatalogueChanged();
     void ElementClicked();
-    void PairedClicked();
+    void PairedClicked(bool on);
     void SelectClicked();
 };
 
