@@ -28,18 +28,37 @@ bool TooBigDeflection(const BeamAnalysis& a)
 
 }  // namespace
 
+std::string MissingSectionProperties(const TS& el)
+{
+    std::string missing;
+    const auto add = [&missing](const Currency& v, const char* name) {
+        if (v.IsZero()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    add(el.Jx, "Jx");
+    add(el.Wx, "Wx");
+    add(el.t, "tст");
+    return missing;
+}
+
 TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib)
 {
-    const auto& ex = analysis.Diagrams.Extremes;
+    return CheckSection(analysis.Diagrams, analysis.Section, ry, gC, progib);
+}
+
+TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
+                           std::int32_t progib)
+{
+    const auto& ex = diagrams.Extremes;
     TSectionCheck c;
     c.Ry = ry;
+    c.Missing = MissingSectionProperties(el);
     c.Sigma = AbsMax(ex[epN].Max, ex[epN].Min);
     c.Tau = AbsMax(ex[epK].Max, ex[epK].Min);
     c.S = ex[epS].Max.Value;
     c.SAbs = AbsMax(ex[epS].Max, ex[epS].Min);
     c.F = AbsMax(ex[epP].Max, ex[epP].Min);
-    c.R = analysis.Diagrams.RelDeflMax.Value;
-    c.RX = analysis.Diagrams.RelDeflMax.x;
+    c.R = diagrams.RelDeflMax.Value;
+    c.RX = diagrams.RelDeflMax.x;
     if (c.F <= kZeroEps || c.R <= 0) {
         c.NAct = 1000000;
     } else {
@@ -72,15 +91,22 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
         for (int i = 0; i < n; ++i) {
             trial.CurrentElement = catalogue.Sort[static_cast<std::size_t>(i)];
             ApplyPairedSection(trial.CurrentElement, task.Paired);
+            const TS& el = trial.CurrentElement;
+            if (progress) progress(i, n - 1);
+            // Zero stresses and deflections of a section without these would pass every check.
+            const std::string missing = MissingSectionProperties(el);
+            if (!missing.empty()) {
+                sel.Console.push_back({"Элемент \"" + el.El + "\" пропущен при подборе: не задано " + missing + ".",
+                                       MsgStyle::Bold});
+                continue;
+            }
             MessageLog ignored;  // the console would fill with one run per candidate
             analysis.RunExecute(trial, ignored);
-            if (progress) progress(i, n - 1);
             // The run has just computed the extremes; their deflection limit is
             // checked here rather than by computing them a second time.
             if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);
             if (!analysis.HasSolution()) throw std::runtime_error(kNoSolution);
 
-            const TS& el = trial.CurrentElement;
             const std::int32_t ry = GetRy(choice, el);
             if (ry < 0) {
                 sel.Skipped += el.El + ", ";

@@ -37,6 +37,21 @@ std::string IntText(long double v)
     return std::to_string(static_cast<long long>(r));
 }
 
+// The loads of the task's table, grouped by kind, each group in table order.
+struct TaskLoads {
+    std::vector<TFM> Forces;
+    std::vector<TFM> Moments;
+    std::vector<TQ> Dists;
+};
+
+TaskLoads LoadsOfTask(const TBeamTask& task, const BeamAnalysis& a)
+{
+    TaskLoads l{a.ForceLoads, a.MomentLoads, a.DistLoads};
+    // The run appends the own weight as its last distributed load; the input lists only the table.
+    if (task.SelfWeight && !l.Dists.empty()) l.Dists.pop_back();
+    return l;
+}
+
 void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
 {
     const Units& u = task.U;
@@ -55,21 +70,22 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     coordinates(a.HingeCoords, "шарниров");
     res("- справа: " + FixingTextOf(task.RightFix));
 
-    if (!a.ForceLoads.empty() || !a.MomentLoads.empty() || !a.DistLoads.empty()) {
+    const TaskLoads loads = LoadsOfTask(task, a);
+    if (!loads.Forces.empty() || !loads.Moments.empty() || !loads.Dists.empty()) {
         res("\r\nНагрузки на балку:", kBold);
-        if (!a.ForceLoads.empty()) {
-            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(a.ForceLoads.size()) + " шт)");
-            for (const TFM& f : a.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
+        if (!loads.Forces.empty()) {
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.Forces.size()) + " шт)");
+            for (const TFM& f : loads.Forces) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
         }
-        if (!a.MomentLoads.empty()) {
-            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(a.MomentLoads.size()) +
+        if (!loads.Moments.empty()) {
+            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(loads.Moments.size()) +
                 " шт)");
-            for (const TFM& m : a.MomentLoads) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
+            for (const TFM& m : loads.Moments) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
         }
-        if (!a.DistLoads.empty()) {
-            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" + std::to_string(a.DistLoads.size()) +
-                " шт)");
-            for (const TQ& q : a.DistLoads)
+        if (!loads.Dists.empty()) {
+            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" +
+                std::to_string(loads.Dists.size()) + " шт)");
+            for (const TQ& q : loads.Dists)
                 res("Q[" + u.MMToStr(q.xn) + ":" + u.MMToStr(q.xk) + "] = " + u.DistToStr(q.ValueN) + " : " +
                     u.DistToStr(q.ValueK));
         }
@@ -166,7 +182,7 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         res("\r\nИз стали \"" + grade + "\" элемент \"" + el.El + "\"\r\nсортамента \"" + el.Sort +
                 "\" не катают!\r\nИзмените марку стали.",
             kBold, TextColor::Red);
-        return std::nullopt;
+        return false;  // no verdict of adequacy without Ry: the OK mark goes off
     }
     if (!in.SortamentsLoaded) return std::nullopt;
 
@@ -181,7 +197,12 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
     const BeamAnalysis& a = in.Analysis;
-    const TSectionCheck c = CheckSection(a, ry, task.gC, task.Progib);
+    const TSectionCheck c = CheckSection(a.Diagrams, el, ry, task.gC, task.Progib);
+    if (!c.Missing.empty()) {
+        // Its stresses and deflections read 0 and would pass every check.
+        res("\r\nСечение не проверено: не задано " + c.Missing + ".", kBold, TextColor::Red);
+        return false;
+    }
     const bool checked = c.SAbs > 0 && a.Solution.AnalysisOK;
     if (checked) {
         const long double lim = Round4(ry * gc);
