@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kNoSolution = "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!";
 constexpr const char* kTooBigDeflection = "Слишком большой прогиб!";
-constexpr long double kMaxDeflection = 1e15L;  // mm, as the analysis limits it
 
 // The stress times 10000 against Ry times the stored integer of yc times a factor.
 bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double factor)
@@ -22,8 +21,8 @@ bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double f
 
 bool TooBigDeflection(const BeamAnalysis& a)
 {
-    const TExtreme& p = a.Diagrams.Extremes[epP];
-    return std::fabs(p.Max.Value) > kMaxDeflection || std::fabs(p.Min.Value) > kMaxDeflection;
+    const TExtreme& p = a.Diagrams().Extremes[epP];
+    return std::fabs(p.Max.Value) > kDeflectionLimit || std::fabs(p.Min.Value) > kDeflectionLimit;
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ std::string MissingSectionProperties(const TS& el)
 
 TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib)
 {
-    return CheckSection(analysis.Diagrams, analysis.Section, ry, gC, progib);
+    return CheckSection(analysis.Diagrams(), analysis.Section(), ry, gC, progib);
 }
 
 TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
@@ -84,14 +83,18 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
     const int n = static_cast<int>(catalogue.Sort.size());
     if (n == 0) return sel;
 
-    TBeamTask trial = task;
     TSteelChoice choice = steel;
     choice.Paired = task.Paired;
     try {
+        // The task is read once; each candidate only changes the section.
+        MessageLog ignored;  // the console would fill with one run per candidate
+        std::optional<TBeamInput> input = ReadBeamInput(task, ignored);
+        if (!input) throw std::runtime_error(kNoSolution);
+        bool ran = false;  // the first run takes the input, the others only a section
         for (int i = 0; i < n; ++i) {
-            trial.CurrentElement = catalogue.Sort[static_cast<std::size_t>(i)];
-            ApplyPairedSection(trial.CurrentElement, task.Paired);
-            const TS& el = trial.CurrentElement;
+            TS candidate = catalogue.Sort[static_cast<std::size_t>(i)];
+            ApplyPairedSection(candidate, task.Paired);
+            const TS& el = candidate;
             if (progress) progress(i, n - 1);
             // Zero stresses and deflections of a section without these would pass every check.
             const std::string missing = MissingSectionProperties(el);
@@ -100,8 +103,10 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
                                        MsgStyle::Bold});
                 continue;
             }
-            MessageLog ignored;  // the console would fill with one run per candidate
-            analysis.RunExecute(trial, ignored);
+            ignored.clear();
+            if (!ran) analysis.Run(*input, candidate, ignored);
+            else analysis.RunSection(candidate, ignored);
+            ran = true;
             // The run has just computed the extremes; their deflection limit is
             // checked here rather than by computing them a second time.
             if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);

@@ -37,28 +37,13 @@ std::string IntText(long double v)
     return std::to_string(static_cast<long long>(r));
 }
 
-// The loads of the task's table, grouped by kind, each group in table order.
-struct TaskLoads {
-    std::vector<TFM> Forces;
-    std::vector<TFM> Moments;
-    std::vector<TQ> Dists;
-};
-
-TaskLoads LoadsOfTask(const TBeamTask& task, const BeamAnalysis& a)
-{
-    TaskLoads l{a.ForceLoads, a.MomentLoads, a.DistLoads};
-    // The run appends the own weight as its last distributed load; the input lists only the table.
-    if (task.SelfWeight && !l.Dists.empty()) l.Dists.pop_back();
-    return l;
-}
-
 void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
 {
     const Units& u = task.U;
     const std::string& lu = u.edL.txt;
     const std::string& fu = u.edS.txt;
     res("\r\nИсходные данные:", kBold);
-    res("Длина балки: " + u.MMToStr(a.L) + lu);
+    res("Длина балки: " + u.MMToStr(a.L()) + lu);
     res("Условия закрепления:", kBold);
     res("- слева: " + FixingTextOf(task.LeftFix));
     const auto coordinates = [&](const std::vector<std::int32_t>& xs, const char* what) {
@@ -66,26 +51,27 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         res(std::string("- координаты промежуточных ") + what + ", " + lu + " (" + std::to_string(xs.size()) + " шт)");
         for (std::size_t i = 0; i < xs.size(); ++i) res(std::to_string(i + 1) + ": " + u.MMToStr(xs[i]));
     };
-    coordinates(a.SupportCoords, "опор");
-    coordinates(a.HingeCoords, "шарниров");
+    coordinates(a.SupportCoords(), "опор");
+    coordinates(a.HingeCoords(), "шарниров");
     res("- справа: " + FixingTextOf(task.RightFix));
 
-    const TaskLoads loads = LoadsOfTask(task, a);
-    if (!loads.Forces.empty() || !loads.Moments.empty() || !loads.Dists.empty()) {
+    // The task's loads as read from its table, not the analysis arrays, which end with the own weight.
+    const TBeamInput& loads = a.Input();
+    if (!loads.ForceLoads.empty() || !loads.MomentLoads.empty() || !loads.DistLoads.empty()) {
         res("\r\nНагрузки на балку:", kBold);
-        if (!loads.Forces.empty()) {
-            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.Forces.size()) + " шт)");
-            for (const TFM& f : loads.Forces) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
+        if (!loads.ForceLoads.empty()) {
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.ForceLoads.size()) + " шт)");
+            for (const TFM& f : loads.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
         }
-        if (!loads.Moments.empty()) {
-            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(loads.Moments.size()) +
+        if (!loads.MomentLoads.empty()) {
+            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(loads.MomentLoads.size()) +
                 " шт)");
-            for (const TFM& m : loads.Moments) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
+            for (const TFM& m : loads.MomentLoads) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
         }
-        if (!loads.Dists.empty()) {
+        if (!loads.DistLoads.empty()) {
             res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" +
-                std::to_string(loads.Dists.size()) + " шт)");
-            for (const TQ& q : loads.Dists)
+                std::to_string(loads.DistLoads.size()) + " шт)");
+            for (const TQ& q : loads.DistLoads)
                 res("Q[" + u.MMToStr(q.xn) + ":" + u.MMToStr(q.xk) + "] = " + u.DistToStr(q.ValueN) + " : " +
                     u.DistToStr(q.ValueK));
         }
@@ -97,7 +83,7 @@ void Reactions(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     const Units& u = task.U;
     const std::string& lu = u.edL.txt;
     const std::string& fu = u.edS.txt;
-    const auto& ends = a.Solution.EndReactions;
+    const auto& ends = a.Solution().EndReactions;
     res("\r\nОпорные реакции:", kBold);
     const auto end = [&](const TLROpora& r, const char* heading) {
         if (!IsZero(r.Mvalue) && !IsZero(r.QValue)) res(heading);
@@ -105,9 +91,9 @@ void Reactions(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         if (!IsZero(r.QValue)) res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.QValue) + " " + fu);
     };
     end(ends.front(), "- слева: ");
-    if (!a.Solution.SupportReactions.empty()) {
+    if (!a.Solution().SupportReactions.empty()) {
         res("- на промежуточных опорах, " + fu);
-        for (const TFM& r : a.Solution.SupportReactions)
+        for (const TFM& r : a.Solution().SupportReactions)
             res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.Value));
     }
     end(ends.back(), "- справа: ");
@@ -121,7 +107,7 @@ void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     res("\r\nРезультаты расчёта балки:", kBold);
 
     std::string zu, zq, zm;
-    for (const TSwchPoint& p : a.Diagrams.SwchPoints) {
+    for (const TSwchPoint& p : a.Diagrams().SwchPoints) {
         const std::string item = "(" + u.MMToStr(p.x) + "), ";
         if (p.ZeroU) zu += item;
         if (p.ZeroM) zm += item;
@@ -136,7 +122,7 @@ void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         res("Эпюра M: " + zm);
     }
 
-    const auto& ex = a.Diagrams.Extremes;
+    const auto& ex = a.Diagrams().Extremes;
     if (std::fabs(ex[epU].Max.Value) + std::fabs(ex[epU].Min.Value) + std::fabs(ex[epP].Max.Value) +
             std::fabs(ex[epP].Min.Value) <=
         0)
@@ -197,13 +183,13 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
     const BeamAnalysis& a = in.Analysis;
-    const TSectionCheck c = CheckSection(a.Diagrams, el, ry, task.gC, task.Progib);
+    const TSectionCheck c = CheckSection(a.Diagrams(), el, ry, task.gC, task.Progib);
     if (!c.Missing.empty()) {
         // Its stresses and deflections read 0 and would pass every check.
         res("\r\nСечение не проверено: не задано " + c.Missing + ".", kBold, TextColor::Red);
         return false;
     }
-    const bool checked = c.SAbs > 0 && a.Solution.AnalysisOK;
+    const bool checked = c.SAbs > 0 && a.Solution().AnalysisOK;
     if (checked) {
         const long double lim = Round4(ry * gc);
         const long double rs = Round4(0.58L * ry);

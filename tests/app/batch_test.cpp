@@ -126,7 +126,7 @@ TEST(Batch, JsonNumbersAreTheRunsLongDoubles)
     ASSERT_NE(init, std::string::npos);
     std::size_t pos = init + 14;
     bool beyondDouble = false;
-    for (const long double v : a.Solution.InitParams) {
+    for (const long double v : a.Solution().InitParams) {
         const std::size_t end = r.out.find_first_of(",]", pos);
         const std::string text = r.out.substr(pos, end - pos);
         EXPECT_EQ(Reread(text), v) << text;
@@ -135,8 +135,8 @@ TEST(Batch, JsonNumbersAreTheRunsLongDoubles)
     }
     EXPECT_TRUE(beyondDouble) << "the example has no figure a double would cut";
     const std::size_t right = r.out.find("\"right\":");
-    EXPECT_EQ(Reread(field(right, "Q")), a.Solution.EndReactions[1].QValue);
-    EXPECT_EQ(Reread(field(r.out.find("\"supports\":"), "R")), a.Solution.SupportReactions[0].Value);
+    EXPECT_EQ(Reread(field(right, "Q")), a.Solution().EndReactions[1].QValue);
+    EXPECT_EQ(Reread(field(r.out.find("\"supports\":"), "R")), a.Solution().SupportReactions[0].Value);
 }
 
 TEST(Batch, ExitStatuses)

@@ -395,14 +395,14 @@ TEST(ExampleTasks, ReactionsMatchHandStatics)
             ASSERT_EQ(LoadTaskFile(std::string(BEAM_EXAMPLES_DIR) + "/" + e.file, task, log), LoadOutcome::Ok);
             BeamAnalysis a;
             a.RunExecute(task, log);
-            ASSERT_TRUE(a.Solution.AnalysisOK);
-            const auto& ends = a.Solution.EndReactions;
+            ASSERT_TRUE(a.Solution().AnalysisOK);
+            const auto& ends = a.Solution().EndReactions;
             ASSERT_EQ(ends.size(), 2u);
             EXPECT_NEAR(static_cast<double>(ends[0].QValue), static_cast<double>(e.leftQ), 1e-9);
             EXPECT_NEAR(static_cast<double>(ends[0].Mvalue), static_cast<double>(e.leftM), 1e-9);
             EXPECT_NEAR(static_cast<double>(ends[1].QValue), static_cast<double>(e.rightQ), 1e-9);
             EXPECT_NEAR(static_cast<double>(ends[1].Mvalue), static_cast<double>(e.rightM), 1e-9);
-            const auto& sup = a.Solution.SupportReactions;
+            const auto& sup = a.Solution().SupportReactions;
             ASSERT_EQ(sup.size(), e.supports.size());
             for (std::size_t i = 0; i < sup.size(); ++i)
                 EXPECT_NEAR(static_cast<double>(sup[i].Value), static_cast<double>(e.supports[i]), 1e-9);

@@ -49,8 +49,8 @@ TEST_F(SelectionTest, TakesTheFirstAdequateElementInFileOrder)
     EXPECT_EQ(s.Skipped, "");
     EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
     // The analysis is left with the candidate's own weight in it.
-    ASSERT_EQ(analysis_.DistLoads.size(), 2u);
-    EXPECT_NEAR(static_cast<double>(analysis_.DistLoads[1].ValueN), -31.5 / 101.9716212978, 1e-12);
+    ASSERT_EQ(analysis_.DistLoads().size(), 2u);
+    EXPECT_NEAR(static_cast<double>(analysis_.DistLoads()[1].ValueN), -31.5 / 101.9716212978, 1e-12);
 }
 
 TEST_F(SelectionTest, PairedCandidatesAreTestedDoubled)
@@ -60,7 +60,7 @@ TEST_F(SelectionTest, PairedCandidatesAreTestedDoubled)
     EXPECT_EQ(s.Result, TSelection::Outcome::Found);
     EXPECT_EQ(s.GridRow, 2);  // two No. 20 give 368 cm3
     EXPECT_EQ(s.Viewed, "10 x 2, 20 x 2, ");
-    EXPECT_EQ(analysis_.Section.Wx, Cur(368));
+    EXPECT_EQ(analysis_.Section().Wx, Cur(368));
 }
 
 // C345K is rolled up to 10 mm: the doubled walls of 10,4 to 13 mm stored for

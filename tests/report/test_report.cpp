@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/common/analysis_access.h"
+
 #include "design/sortament.h"
 #include "model/textfile.h"
 #include "report/report.h"
@@ -232,17 +234,17 @@ protected:
     {
         task_.U.decSep = ',';
         task_.CurrentElement = TS{"К", "Э", Cur(1), Cur(1), Cur(1), Cur(1), Cur(5)};
-        a_.L = 6000;
-        a_.Solution.EndReactions = {{0, 1, 0}, {6000, 1, 0}};
-        a_.Solution.AnalysisOK = true;
-        a_.Diagrams.RelDeflMax = {3000, 0.001L};
-        a_.Diagrams.Extremes[epP].Min = {3000, -6};
+        AnalysisTestAccess::Input(a_).L = 6000;
+        AnalysisTestAccess::Solution(a_).EndReactions = {{0, 1, 0}, {6000, 1, 0}};
+        AnalysisTestAccess::Solution(a_).AnalysisOK = true;
+        AnalysisTestAccess::Diagrams(a_).RelDeflMax = {3000, 0.001L};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epP].Min = {3000, -6};
     }
     void Stresses(long double sigma, long double tau, long double s)
     {
-        a_.Diagrams.Extremes[epN].Max = {3000, sigma};
-        a_.Diagrams.Extremes[epK].Min = {0, -tau};
-        a_.Diagrams.Extremes[epS].Max = {3000, s};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epN].Max = {3000, sigma};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epK].Min = {0, -tau};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epS].Max = {3000, s};
     }
     std::vector<std::string> CheckTexts()
     {
@@ -314,7 +316,7 @@ TEST_F(CheckLines, SectionMissingAPropertyIsNeverAdequate)
         task_.CurrentElement = TS{"К", "Э", Cur(1), Cur(1), Cur(1), Cur(1), Cur(5)};
         task_.CurrentElement.*c.field = {};
         Stresses(100, 0, 100);
-        a_.Diagrams.RelDeflMax = {3000, 0.001L};
+        AnalysisTestAccess::Diagrams(a_).RelDeflMax = {3000, 0.001L};
         report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
         ASSERT_GE(report_.Paragraphs.size(), 2u);
         EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2],
@@ -326,7 +328,7 @@ TEST_F(CheckLines, SectionMissingAPropertyIsNeverAdequate)
     // Nothing at all: a section that was never chosen.
     task_.CurrentElement = TS{};
     Stresses(0, 0, 0);
-    a_.Diagrams = TDiagramSet{};
+    AnalysisTestAccess::Diagrams(a_) = TDiagramSet{};
     report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
     EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2].Text, "\r\nСечение не проверено: не задано Jx, Wx, tст.");
     EXPECT_EQ(report_.SectionOK, std::optional<bool>(false));
