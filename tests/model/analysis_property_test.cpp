@@ -441,6 +441,32 @@ void CheckDerivatives(const RandomBeam& b, const BeamAnalysis& a, const Scales& 
     }
 }
 
+// The evaluation points run strictly upward from 0 to L, and the structural
+// ones are exactly the ends, supports, hinges and load points.
+void CheckPointList(const RandomBeam& b, const BeamAnalysis& a, Findings& out)
+{
+    const auto& pts = DiagramsOf(a).SwchPoints;
+    out.True(!pts.empty() && pts.front().x == 0 && pts.back().x == b.L, "evaluation points from 0 to L");
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        if (!(pts[i - 1].x < pts[i].x)) {
+            out.True(false, At("evaluation points not strictly ascending", pts[i].x));
+            break;
+        }
+    std::vector<std::int32_t> expected{0, b.L};
+    expected.insert(expected.end(), b.supports.begin(), b.supports.end());
+    expected.insert(expected.end(), b.hinges.begin(), b.hinges.end());
+    for (const Load& l : b.loads) {
+        expected.push_back(l.xn);
+        if (l.kind == TNagrType::ntQ || l.kind == TNagrType::ntQtr) expected.push_back(l.xk);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    std::vector<std::int32_t> structural;
+    for (const TSwchPoint& p : pts)
+        if (p.DrawBeam) structural.push_back(p.x);
+    out.True(structural == expected, "structural points");
+}
+
 std::vector<std::int32_t> CheckPoints(const BeamAnalysis& a)
 {
     std::vector<std::int32_t> xs;
@@ -596,6 +622,7 @@ TEST(AnalysisProperty, RandomSolvableBeams)
 
         const Scales s = ScalesOf(b, a);
         Findings out;
+        CheckPointList(b, a, out);
         CheckStatics(b, a, s, out);
         CheckBoundaries(b, a, s, out);
         CheckJumps(b, a, s, out);
