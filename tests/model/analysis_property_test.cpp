@@ -25,8 +25,8 @@ namespace {
 
 // ---- Access to the results (the only lines that follow the analysis's API) ----
 
-const TBeamSolution& SolutionOf(const BeamAnalysis& a) { return a.Solution; }
-const TDiagramSet& DiagramsOf(const BeamAnalysis& a) { return a.Diagrams; }
+const TBeamSolution& SolutionOf(const BeamAnalysis& a) { return a.Solution(); }
+const TDiagramSet& DiagramsOf(const BeamAnalysis& a) { return a.Diagrams(); }
 
 // ---- Random beams -----------------------------------------------------------
 
