@@ -404,9 +404,8 @@ TEST(AnalysisGuards, ExtremesFirstMetWins)
 }
 
 // Where a diagram is mathematically flat, the first point of the flat stretch
-// must be the extreme. The values there are sums of terms that differ from
-// point to point, so rounding noise may make a later point look larger: this
-// test shows whether the evaluation keeps flat stretches exactly flat.
+// is the extreme. The values there are formed from terms that differ from
+// point to point, so rounding noise must not be allowed to pick a later one.
 TEST(AnalysisGuards, FlatStretchFirstPointWins)
 {
     struct Case {
