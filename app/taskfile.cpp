@@ -152,6 +152,8 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     t.E = in.NextInt();
     t.Progib = in.NextInt();
     t.FSgn = in.NextInt();
+    // Any other value would scale every result by it.
+    if (t.FSgn != 1 && t.FSgn != -1) throw EConvertError("Направление оси Y: " + std::to_string(t.FSgn));
     t.gC = StrToCurr(t.U.FixDecSep(in.Next()), t.U.decSep);
     // Every later conversion uses the file's units.
     t.U.edL = LengthUnit(in.Next());

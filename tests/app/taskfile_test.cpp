@@ -207,6 +207,7 @@ TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
         {"force caption not a number", 18, "ten"},  {"section value", -1, "5,5,5"},
         {"negative load count", 16, "-1"},          {"count beyond the file", 16, "2000000000"},
         {"coordinate out of range", 14, "99999999999"},
+        {"axis sign 7", 8, "7"},                    {"axis sign 0", 8, "0"},
     };
     for (const Spoil& sp : spoils) {
         auto lines = good;
