@@ -55,7 +55,7 @@ void TMainForm::sgSortamentClick()
     if (FSortaments.empty()) return;
     MessageLog log;
     const bool changed = SelectSortamentElement(FSortaments, cbSortament->currentIndex(), sgSortament->currentRow() + 1,
-                                                FDoc.Task.Paired, FDoc.Task.CurrentElement, log);
+                                                FDoc.Task.CurrentElement, log);
     ConsLog(log);
     if (changed) cbX2Click();
 }
@@ -107,6 +107,7 @@ void TMainForm::btNeedProfilClick()
     stBarPanel[8]->hide();
     const TSelection sel = SelectSection(FDoc.Task, sort, SteelChoice(), SteelChoice().GradeText, FDoc.Analysis,
                                          [progress](int position, int) { progress->setValue(position); });
+    ConsLog(sel.Console);
     if (sel.GridRow > 0) sgSortament->setCurrentCell(sel.GridRow - 1, 0);
     if (sel.Result == TSelection::Outcome::NoneFits) {
         QApplication::restoreOverrideCursor();
