@@ -232,8 +232,6 @@ void TOptionsView::ShowOptions(const QStringList& values)
     for (int r = 0; r < kOptionRows && r < values.size(); ++r) vleOptions->item(r, 1)->setText(values[r]);
 }
 
-QString TOptionsView::OptionValue(int row) const { return vleOptions->item(row - 1, 1)->text(); }
-
 QString TOptionsView::KeyText(int row) const { return vleOptions->item(row - 1, 0)->text(); }
 
 }  // namespace beam

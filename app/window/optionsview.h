@@ -29,7 +29,6 @@ public:
 
     // Value cells of rows 1 to 8.
     void ShowOptions(const QStringList& values);
-    QString OptionValue(int row) const;
     QString KeyText(int row) const;
 
     QLineEdit* lbeBeamProject;
