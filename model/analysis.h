@@ -92,6 +92,8 @@ private:
     TDiagramSet diagrams_;
     std::vector<TBaseValues> values_;  // parallel to diagrams_.SwchPoints
     TSegmentTable segments_;
+    std::vector<std::int32_t> samples_;
+    std::int32_t samplesL_ = 0;
 };
 
 }  // namespace beam

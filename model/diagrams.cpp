@@ -211,12 +211,11 @@ std::int32_t SpanLength(std::int32_t x, std::int32_t L, const std::vector<std::i
     return r > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(r);
 }
 
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
-                        const TBaseAt& at)
+void AddSamplesAndZeros(TPointValues pv, const std::vector<std::int32_t>& samples, const TStiffness& s,
+                        const TBaseWalk& walk, const TBaseAt& at)
 {
     // The samples merged into the sorted structural points; a sample on an
     // existing point merges with it.
-    const std::vector<std::int32_t> samples = SampleCoords(L);
     std::vector<TSwchPoint> merged;
     merged.reserve(pv.Points.size() + samples.size() + 64);
     std::size_t a = 0, b = 0;
@@ -233,7 +232,7 @@ void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, co
     pv.Points.swap(merged);
     pv.Values.resize(pv.Points.size());
     std::size_t hint = 0;
-    for (std::size_t i = 0; i < pv.Points.size(); ++i) pv.Values[i] = walk(pv.Points[i].x, hint);
+    for (std::size_t i = 0; i < pv.Points.size(); ++i) walk(pv.Points[i].x, hint, pv.Values[i]);
 
     const long double uFactor = FactorsOf(s).U;
     ZeroPass<zkQ>(pv, uFactor, at);

@@ -60,12 +60,13 @@ struct TPointValues {
 
 using TBaseAt = std::function<TBaseValues(std::int32_t)>;
 // The same for x ascending from call to call; `hint` is the walker's own.
-using TBaseWalk = std::function<TBaseValues(std::int32_t, std::size_t& hint)>;
+using TBaseWalk = std::function<void(std::int32_t, std::size_t& hint, TBaseValues& out)>;
 
-// Adds the samples to the structural points, then the zero crossings of Q, M
-// and U, evaluating every point once: the list with `walk`, a crossing with `at`.
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
-                        const TBaseAt& at);
+// Adds the samples (SampleCoords) to the structural points, then the zero
+// crossings of Q, M and U, evaluating every point once: the list with `walk`,
+// a crossing with `at`.
+void AddSamplesAndZeros(TPointValues pv, const std::vector<std::int32_t>& samples, const TStiffness& s,
+                        const TBaseWalk& walk, const TBaseAt& at);
 
 // Extremes and the largest relative deflection; false when the deflection is
 // beyond kDeflectionLimit.
