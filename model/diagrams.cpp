@@ -160,28 +160,6 @@ long double AbsMax(const TFM& A, const TFM& B)
     return a > b ? a : b;
 }
 
-void AddSwchPoint(std::vector<TSwchPoint>& pts, std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU,
-                  bool sorted)
-{
-    // With `sorted` the list is kept sorted, so a binary search finds both an
-    // existing point and the insertion place.
-    const auto it = sorted ? std::lower_bound(pts.begin(), pts.end(), x,
-                                              [](const TSwchPoint& p, std::int32_t v) { return p.x < v; })
-                           : std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x == x; });
-    if (it != pts.end() && it->x == x) {
-        it->DrawBeam |= drawBeam;
-        it->ZeroQ |= zeroQ;
-        it->ZeroM |= zeroM;
-        it->ZeroU |= zeroU;
-        return;
-    }
-    const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
-    if (sorted) pts.insert(it, np);
-    else pts.push_back(np);
-}
-
-void SortSwchPoints(std::vector<TSwchPoint>& points) { std::stable_sort(points.begin(), points.end(), ByX); }
-
 std::vector<std::int32_t> SampleCoords(std::int32_t L)
 {
     const long double step = static_cast<long double>(L) / kSampleIntervals;

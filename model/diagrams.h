@@ -40,12 +40,6 @@ struct TDiagramSet {
 // The larger of |A.Value| and |B.Value|.
 long double AbsMax(const TFM& A, const TFM& B);
 
-// Merges the flags into the point at x, or adds the point: at the end, or
-// with `sorted` at its place in the ascending list.
-void AddSwchPoint(std::vector<TSwchPoint>& points, std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU,
-                  bool sorted);
-void SortSwchPoints(std::vector<TSwchPoint>& points);
-
 // The regular samples of a beam of length L, ascending, each once.
 std::vector<std::int32_t> SampleCoords(std::int32_t L);
 
