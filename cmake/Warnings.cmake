@@ -1,0 +1,20 @@
+# Compiler warnings for the whole tree. BEAM_WERROR turns them into errors
+# (the CI build); off by default so a newer compiler cannot break a user's build.
+option(BEAM_WERROR "Treat compiler warnings as errors" OFF)
+
+if(MSVC)
+  add_compile_options(/W4 /permissive- /utf-8)
+  if(BEAM_WERROR)
+    add_compile_options(/WX)
+  endif()
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wall -Wextra -Wpedantic)
+  if(BEAM_WERROR)
+    add_compile_options(-Werror)
+  endif()
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wall -Wextra -Wpedantic)
+  if(BEAM_WERROR)
+    add_compile_options(-Werror)
+  endif()
+endif()
