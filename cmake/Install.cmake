@@ -37,3 +37,9 @@ if(TARGET Kalibra)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/kalibra.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endif()
+
+if(BUILD_TESTING AND TARGET beam)
+  add_test(NAME install_tree
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
+endif()
