@@ -6,9 +6,9 @@ set(CPACK_PACKAGE_VENDOR "Beam developers")
 set(CPACK_PACKAGE_CONTACT "Beam developers <beam@localhost>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Calculator of multi-span steel beams")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Solves straight multi-span steel beams, selects a rolled section from a catalogue, "
-    "draws the scheme and the diagrams and writes the calculation report (Russian user interface).")
+set(CPACK_PACKAGE_DESCRIPTION "Solves straight multi-span steel beams, selects a rolled section from a
+catalogue, draws the scheme and the diagrams and writes the calculation report
+(Russian user interface).")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
