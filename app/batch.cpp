@@ -112,7 +112,7 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
                     const MessageLog& log, const TSteelChoice* steel, const BatchSelected* selected)
 {
     const bool solved = a.HasSolution();
-    const TBeamSolution& sol = a.Solution;
+    const TBeamSolution& sol = a.Solution();
     JsonWriter j(out);
     j.BeginObject();
     j.Key("file").String(opts.file);
@@ -162,19 +162,19 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     j.Key("extremes").BeginObject();
     for (int k = 0; k < kEpurCount; ++k) {
         j.Key(kKindKeys[k]).BeginObject();
-        point("max", a.Diagrams.Extremes[k].Max);
-        point("min", a.Diagrams.Extremes[k].Min);
+        point("max", a.Diagrams().Extremes[k].Max);
+        point("min", a.Diagrams().Extremes[k].Min);
         j.EndObject();
     }
     j.EndObject();
-    point("relDeflMax", a.Diagrams.RelDeflMax);
+    point("relDeflMax", a.Diagrams().RelDeflMax);
 
     j.Key("zeros").BeginObject();
     const std::pair<const char*, bool TSwchPoint::*> flags[] = {
         {"Q", &TSwchPoint::ZeroQ}, {"M", &TSwchPoint::ZeroM}, {"U", &TSwchPoint::ZeroU}};
     for (const auto& [key, flag] : flags) {
         j.Key(key).BeginArray();
-        for (const TSwchPoint& p : a.Diagrams.SwchPoints)
+        for (const TSwchPoint& p : a.Diagrams().SwchPoints)
             if (p.*flag) j.Int(p.x);
         j.EndArray();
     }

@@ -136,7 +136,7 @@ void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& t
     TSteelChoice choice = steel;
     choice.Paired = task.Paired;
     const std::int32_t ry = GetRy(choice, task.CurrentElement);
-    const TSectionCheck c = CheckSection(analysis, ry, task.gC, task.Progib);
+    const TSectionCheck c = CheckSection(analysis.Diagrams(), ry, task.gC, task.Progib);
     j.BeginObject();
     j.Key("Ry").Int(ry);
     j.Key("sigma").Number(c.Sigma);

@@ -18,13 +18,13 @@ void RunAnalysis(benchmark::State& state, const TBeamTask& task)
     BeamAnalysis a;
     MessageLog log;
     a.RunExecute(task, log);
-    if (!a.Solution.AnalysisOK) throw std::logic_error("benchmark beam has no solution");
+    if (!a.Solution().AnalysisOK) throw std::logic_error("benchmark beam has no solution");
     for (auto _ : state) {
         log.clear();
         a.RunExecute(task, log);
-        benchmark::DoNotOptimize(a.Diagrams.Extremes);
+        benchmark::DoNotOptimize(a.Diagrams().Extremes);
     }
-    state.counters["points"] = static_cast<double>(a.Diagrams.SwchPoints.size());
+    state.counters["points"] = static_cast<double>(a.Diagrams().SwchPoints.size());
 }
 
 void BM_AnalysisTypical(benchmark::State& state) { RunAnalysis(state, Typical()); }

@@ -24,7 +24,7 @@ struct Scene {
     {
         MessageLog log;
         a.RunExecute(task, log);
-        if (!a.Solution.AnalysisOK) throw std::logic_error("benchmark beam has no solution");
+        if (!a.Solution().AnalysisOK) throw std::logic_error("benchmark beam has no solution");
     }
 };
 
@@ -54,7 +54,7 @@ void BM_RepaintAllQImage(benchmark::State& state)
         }
         benchmark::DoNotOptimize(scheme.constBits());
     }
-    state.counters["points"] = static_cast<double>(scene.a.Diagrams.SwchPoints.size());
+    state.counters["points"] = static_cast<double>(scene.a.Diagrams().SwchPoints.size());
 }
 BENCHMARK(BM_RepaintAllQImage)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kNoSolution = "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!";
 constexpr const char* kTooBigDeflection = "Слишком большой прогиб!";
-constexpr long double kMaxDeflection = 1e15L;  // mm, as the analysis limits it
 
 // The stress times 10000 against Ry times the stored integer of yc times a factor.
 bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double factor)
@@ -22,15 +21,15 @@ bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double f
 
 bool TooBigDeflection(const BeamAnalysis& a)
 {
-    const TExtreme& p = a.Diagrams.Extremes[epP];
-    return std::fabs(p.Max.Value) > kMaxDeflection || std::fabs(p.Min.Value) > kMaxDeflection;
+    const TExtreme& p = a.Diagrams().Extremes[epP];
+    return std::fabs(p.Max.Value) > kDeflectionLimit || std::fabs(p.Min.Value) > kDeflectionLimit;
 }
 
 }  // namespace
 
-TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib)
+TSectionCheck CheckSection(const TDiagramSet& diagrams, std::int32_t ry, Currency gC, std::int32_t progib)
 {
-    const auto& ex = analysis.Diagrams.Extremes;
+    const auto& ex = diagrams.Extremes;
     TSectionCheck c;
     c.Ry = ry;
     c.Sigma = AbsMax(ex[epN].Max, ex[epN].Min);
@@ -38,8 +37,8 @@ TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Curren
     c.S = ex[epS].Max.Value;
     c.SAbs = AbsMax(ex[epS].Max, ex[epS].Min);
     c.F = AbsMax(ex[epP].Max, ex[epP].Min);
-    c.R = analysis.Diagrams.RelDeflMax.Value;
-    c.RX = analysis.Diagrams.RelDeflMax.x;
+    c.R = diagrams.RelDeflMax.Value;
+    c.RX = diagrams.RelDeflMax.x;
     if (c.F <= kZeroEps || c.R <= 0) {
         c.NAct = 1000000;
     } else {
@@ -65,29 +64,33 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
     const int n = static_cast<int>(catalogue.Sort.size());
     if (n == 0) return sel;
 
-    TBeamTask trial = task;
     TSteelChoice choice = steel;
     choice.Paired = task.Paired;
     try {
+        // The task is read once; each candidate only changes the section.
+        MessageLog ignored;  // the console would fill with one run per candidate
+        std::optional<TBeamInput> input = ReadBeamInput(task, ignored);
+        if (!input) throw std::runtime_error(kNoSolution);
         for (int i = 0; i < n; ++i) {
-            trial.CurrentElement = catalogue.Sort[static_cast<std::size_t>(i)];
-            ApplyPairedSection(trial.CurrentElement, task.Paired);
-            MessageLog ignored;  // the console would fill with one run per candidate
-            analysis.RunExecute(trial, ignored);
+            TS candidate = catalogue.Sort[static_cast<std::size_t>(i)];
+            ApplyPairedSection(candidate, task.Paired);
+            ignored.clear();
+            if (i == 0) analysis.Run(*input, candidate, ignored);
+            else analysis.RunSection(candidate, ignored);
             if (progress) progress(i, n - 1);
             // The run has just computed the extremes; their deflection limit is
             // checked here rather than by computing them a second time.
             if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);
             if (!analysis.HasSolution()) throw std::runtime_error(kNoSolution);
 
-            const TS& el = trial.CurrentElement;
+            const TS& el = candidate;
             const std::int32_t ry = GetRy(choice, el);
             if (ry < 0) {
                 sel.Skipped += el.El + ", ";
                 continue;
             }
             sel.Viewed += el.El + ", ";
-            if (CheckSection(analysis, ry, task.gC, task.Progib).AdequateForSelection()) {
+            if (CheckSection(analysis.Diagrams(), ry, task.gC, task.Progib).AdequateForSelection()) {
                 sel.Result = TSelection::Outcome::Found;
                 sel.GridRow = i + 1;
                 return sel;

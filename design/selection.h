@@ -34,7 +34,7 @@ struct TSectionCheck {
 
 // Evaluates the extremes of `analysis` against Ry, yc (compared as its stored
 // fixed-point integer, so an equality passes) and the deflection limit 1/n.
-TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib);
+TSectionCheck CheckSection(const TDiagramSet& diagrams, std::int32_t ry, Currency gC, std::int32_t progib);
 
 struct TSelection {
     enum class Outcome { NothingToDo, Found, NoneFits, Error };

@@ -80,11 +80,11 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     c.SetPenWidth(1);
 
     const long double k = MapBeam(R, in.Task.L).Kx;
-    const TFM& max = a.Diagrams.Extremes[kind].Max;
-    const TFM& min = a.Diagrams.Extremes[kind].Min;
+    const TFM& max = a.Diagrams().Extremes[kind].Max;
+    const TFM& min = a.Diagrams().Extremes[kind].Min;
     DrawEpurCaption(c, O, EpurCaption(kind, U));
 
-    if (a.Solution.EndReactions.empty()) {
+    if (a.Solution().EndReactions.empty()) {
         DrawNoResult(c, R);
         return;
     }
@@ -92,7 +92,7 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     if (IsDrawMinMax && !IsZero(max.Value)) DrawMinMax(true, c, R, EpurValueText(kind, max.Value, U), max.x, k, O, U);
 
     const long double s = GetEpurScaleY(R, max, min);
-    if (a.Solution.InitParams.empty()) {
+    if (a.Solution().InitParams.empty()) {
         c.SetPenColor(clr::Black);
         return;
     }
@@ -107,7 +107,7 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     Point last = O;
     std::string prevText;
     c.MoveTo(O);
-    for (const TSwchPoint& P : a.Diagrams.SwchPoints) {
+    for (const TSwchPoint& P : a.Diagrams().SwchPoints) {
         const std::int32_t X = O.x + Round(P.x * k);
         const TEpurValue v = a.Calc(kind, P.x);
         const long double vL = v.ValueL * plotSign, vR = v.ValueR * plotSign;

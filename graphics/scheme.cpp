@@ -80,17 +80,15 @@ SchemeMarkers MarkersOf(const TBeamTask& task)
     };
     coords(task.Supports, MarkerImg::iSupport, m.Supports);
     coords(task.Hinges, MarkerImg::iHinge, m.Hinges);
-    for (const LoadRow& row : task.Loads) {
-        if ((row.ImageIndex != 0 && row.ImageIndex != 1) || row.SubItems.empty()) continue;
-        try {
-            const std::int32_t x = U.CoordToMM(row.SubItems[0]);
-            const long double v = U.ValueOf(row.Caption);
-            if (row.ImageIndex == 0)
-                m.Loads.push_back({MarkerImg::iForce, x, v / U.edS.val, false});
-            else
-                m.Loads.push_back({MarkerImg::iMoment, x, v / (U.edS.val * U.edL.val) / 1000, false});
-        } catch (const std::exception&) {
-        }
+    std::vector<TLoadItem> loads;
+    try {
+        loads = ReadLoads(task);
+    } catch (const std::exception&) {
+        return m;  // the analysis reports the row; no load markers meanwhile
+    }
+    for (const TLoadItem& l : loads) {
+        if (l.Nagr == TNagrType::ntF) m.Loads.push_back({MarkerImg::iForce, l.SnapN, l.ValueN, false});
+        if (l.Nagr == TNagrType::ntM) m.Loads.push_back({MarkerImg::iMoment, l.SnapN, l.ValueN, false});
     }
     return m;
 }
@@ -102,7 +100,7 @@ std::string SetLoadPicture(MarkerImg img, long double value, std::int32_t FSgn)
     return {};
 }
 
-std::int32_t SchemeHeight(const BeamAnalysis& a) { return 160 + 24 * static_cast<std::int32_t>(a.DistLoads.size()); }
+std::int32_t SchemeHeight(const BeamAnalysis& a) { return 160 + 24 * static_cast<std::int32_t>(a.DistLoads().size()); }
 
 std::int32_t SchemeBoxHeight(const BeamAnalysis& a, bool showQ) { return showQ ? SchemeHeight(a) : 160; }
 
@@ -163,7 +161,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     c.DrawListImage(pics.SchemeImages, endImage(task.LeftFix, siHardLeft), X0 - 16, Y0 - 16);
     c.DrawListImage(pics.SchemeImages, endImage(task.RightFix, siHardRight), X1 - 16, Y1 - 16);
 
-    if (!in.SectionOK) c.DrawBitmap(X0 + Round(a.Diagrams.Extremes[epS].Max.x * Kx) - 16, 2, pics.Tip);
+    if (!in.SectionOK) c.DrawBitmap(X0 + Round(a.Diagrams().Extremes[epS].Max.x * Kx) - 16, 2, pics.Tip);
 
     // Position chain.
     c.SetPenWidth(1);
@@ -171,7 +169,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     c.TextOut(X0 - c.TextWidth(positions) - 8, Y0 + 65, positions);
     c.TextOut(R.Right - c.TextWidth(U.edL.txt) - 3, Y0 + 80, U.edL.txt);
     c.Polyline({X0, Y0 + 70}, {X1, Y1 + 70});
-    for (const TSwchPoint& p : a.Diagrams.SwchPoints) {
+    for (const TSwchPoint& p : a.Diagrams().SwchPoints) {
         if (!p.DrawBeam) continue;
         const std::int32_t X = map.X(p.x);
         c.Polyline({X, Y0 + 60}, {X, Y0 + 75});
@@ -185,9 +183,9 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     c.TextOut(X0 - c.TextWidth(spans) - 8, Y0 + 90, spans);
     c.Polyline({X0, Y0 + 100}, {X1, Y1 + 100});
     std::int32_t prev = 0;
-    const std::size_t n = a.SupportCoords.size();
+    const std::size_t n = a.SupportCoords().size();
     for (std::size_t i = 0; i <= n; ++i) {
-        const std::int32_t s = i < n ? a.SupportCoords[i] : task.L;
+        const std::int32_t s = i < n ? a.SupportCoords()[i] : task.L;
         const std::int32_t X = map.X(s);
         c.Polyline({X, Y0 + 90}, {X, Y0 + 105});
         DrawDimTick(c, {X, Y0 + 100});
@@ -217,18 +215,18 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
         place(screen.Markers.Supports, MarkerImg::iSupport, "OPORA", 2);
         place(screen.Markers.Hinges, MarkerImg::iHinge, "SHARNIR", -6);
     } else {
-        for (const std::int32_t x : a.SupportCoords) c.DrawBitmap(map.X(x) - 8, Y1, pics.Opora);
-        for (const std::int32_t x : a.HingeCoords) c.DrawBitmap(map.X(x) - 8, Y1 - 8, pics.Sharnir);
+        for (const std::int32_t x : a.SupportCoords()) c.DrawBitmap(map.X(x) - 8, Y1, pics.Opora);
+        for (const std::int32_t x : a.HingeCoords()) c.DrawBitmap(map.X(x) - 8, Y1 - 8, pics.Sharnir);
     }
 
     // Reactions.
-    for (const TFM& r : a.Solution.SupportReactions) {
+    for (const TFM& r : a.Solution().SupportReactions) {
         if (IsZero(r.Value)) continue;
         const std::int32_t X = map.X(r.x);
         c.DrawListImage(pics.SchemeImages, FSgn * r.Value >= 0 ? siRUp : siRDown, X - 16, Y0 + 30);
         c.TextOut(X + 6, Y0 + 40, ForceText(U, r.Value));
     }
-    for (const TLROpora& r : a.Solution.EndReactions) {
+    for (const TLROpora& r : a.Solution().EndReactions) {
         const std::int32_t X = map.X(r.x);
         if (!IsZero(r.QValue)) {
             c.DrawListImage(pics.SchemeImages, FSgn * r.QValue >= 0 ? siRUp : siRDown, X - 16, Y0 + 30);
@@ -263,21 +261,21 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
             result.Markers.push_back(std::move(p));
         }
     } else {
-        for (const TFM& f : a.ForceLoads) {
+        for (const TFM& f : a.ForceLoads()) {
             const std::int32_t X = map.X(f.x);
             c.DrawListImage(pics.SchemeImages, FSgn * f.Value >= 0 ? siFUp : siFDown, X - 16, Y0 - 30);
             c.TextOut(X + 3, Y0 - 25, ForceText(U, f.Value));
         }
-        for (const TFM& m : a.MomentLoads) {
+        for (const TFM& m : a.MomentLoads()) {
             const std::int32_t X = map.X(m.x);
             c.DrawListImage(pics.SchemeImages, FSgn * m.Value >= 0 ? siMCw : siMCcw, X - 16, Y0 - 16);
             CentredText(c, X, Y0 + 18, MomentText(U, m.Value));
         }
     }
 
-    if (!a.DistLoads.empty() && (!IsScreen || view.ShowQ)) {
+    if (!a.DistLoads().empty() && (!IsScreen || view.ShowQ)) {
         c.SetPenColor(clr::Green);
-        for (std::size_t i = 0; i < a.DistLoads.size(); ++i) PaintDistLoad(c, a.DistLoads[i], i, Y0, Kx, FSgn, U);
+        for (std::size_t i = 0; i < a.DistLoads().size(); ++i) PaintDistLoad(c, a.DistLoads()[i], i, Y0, Kx, FSgn, U);
         c.SetPenColor(clr::Black);
     }
     return result;

@@ -34,8 +34,8 @@ struct SchemeMarkers {
     std::vector<MarkerState> Loads;
 };
 
-// The markers a task's lists give, none of them dragged. Rows that do not
-// convert get no marker.
+// The markers a task's lists give, none of them dragged. Items that do not
+// convert get no marker; a load table that cannot be read gives no load markers.
 SchemeMarkers MarkersOf(const TBeamTask& task);
 
 // The view switches and scroll position of the screen scheme.

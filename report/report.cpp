@@ -43,7 +43,7 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     const std::string& lu = u.edL.txt;
     const std::string& fu = u.edS.txt;
     res("\r\nИсходные данные:", kBold);
-    res("Длина балки: " + u.MMToStr(a.L) + lu);
+    res("Длина балки: " + u.MMToStr(a.L()) + lu);
     res("Условия закрепления:", kBold);
     res("- слева: " + FixingTextOf(task.LeftFix));
     const auto coordinates = [&](const std::vector<std::int32_t>& xs, const char* what) {
@@ -51,25 +51,25 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         res(std::string("- координаты промежуточных ") + what + ", " + lu + " (" + std::to_string(xs.size()) + " шт)");
         for (std::size_t i = 0; i < xs.size(); ++i) res(std::to_string(i + 1) + ": " + u.MMToStr(xs[i]));
     };
-    coordinates(a.SupportCoords, "опор");
-    coordinates(a.HingeCoords, "шарниров");
+    coordinates(a.SupportCoords(), "опор");
+    coordinates(a.HingeCoords(), "шарниров");
     res("- справа: " + FixingTextOf(task.RightFix));
 
-    if (!a.ForceLoads.empty() || !a.MomentLoads.empty() || !a.DistLoads.empty()) {
+    if (!a.ForceLoads().empty() || !a.MomentLoads().empty() || !a.DistLoads().empty()) {
         res("\r\nНагрузки на балку:", kBold);
-        if (!a.ForceLoads.empty()) {
-            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(a.ForceLoads.size()) + " шт)");
-            for (const TFM& f : a.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
+        if (!a.ForceLoads().empty()) {
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(a.ForceLoads().size()) + " шт)");
+            for (const TFM& f : a.ForceLoads()) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
         }
-        if (!a.MomentLoads.empty()) {
-            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(a.MomentLoads.size()) +
+        if (!a.MomentLoads().empty()) {
+            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(a.MomentLoads().size()) +
                 " шт)");
-            for (const TFM& m : a.MomentLoads) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
+            for (const TFM& m : a.MomentLoads()) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
         }
-        if (!a.DistLoads.empty()) {
-            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" + std::to_string(a.DistLoads.size()) +
+        if (!a.DistLoads().empty()) {
+            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" + std::to_string(a.DistLoads().size()) +
                 " шт)");
-            for (const TQ& q : a.DistLoads)
+            for (const TQ& q : a.DistLoads())
                 res("Q[" + u.MMToStr(q.xn) + ":" + u.MMToStr(q.xk) + "] = " + u.DistToStr(q.ValueN) + " : " +
                     u.DistToStr(q.ValueK));
         }
@@ -81,7 +81,7 @@ void Reactions(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     const Units& u = task.U;
     const std::string& lu = u.edL.txt;
     const std::string& fu = u.edS.txt;
-    const auto& ends = a.Solution.EndReactions;
+    const auto& ends = a.Solution().EndReactions;
     res("\r\nОпорные реакции:", kBold);
     const auto end = [&](const TLROpora& r, const char* heading) {
         if (!IsZero(r.Mvalue) && !IsZero(r.QValue)) res(heading);
@@ -89,9 +89,9 @@ void Reactions(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         if (!IsZero(r.QValue)) res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.QValue) + " " + fu);
     };
     end(ends.front(), "- слева: ");
-    if (!a.Solution.SupportReactions.empty()) {
+    if (!a.Solution().SupportReactions.empty()) {
         res("- на промежуточных опорах, " + fu);
-        for (const TFM& r : a.Solution.SupportReactions)
+        for (const TFM& r : a.Solution().SupportReactions)
             res("R[" + std::to_string(r.x) + "] = " + u.ForceToStr(r.Value));
     }
     end(ends.back(), "- справа: ");
@@ -105,7 +105,7 @@ void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     res("\r\nРезультаты расчёта балки:", kBold);
 
     std::string zu, zq, zm;
-    for (const TSwchPoint& p : a.Diagrams.SwchPoints) {
+    for (const TSwchPoint& p : a.Diagrams().SwchPoints) {
         const std::string item = "(" + u.MMToStr(p.x) + "), ";
         if (p.ZeroU) zu += item;
         if (p.ZeroM) zm += item;
@@ -120,7 +120,7 @@ void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         res("Эпюра M: " + zm);
     }
 
-    const auto& ex = a.Diagrams.Extremes;
+    const auto& ex = a.Diagrams().Extremes;
     if (std::fabs(ex[epU].Max.Value) + std::fabs(ex[epU].Min.Value) + std::fabs(ex[epP].Max.Value) +
             std::fabs(ex[epP].Min.Value) <=
         0)
@@ -181,8 +181,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
     const BeamAnalysis& a = in.Analysis;
-    const TSectionCheck c = CheckSection(a, ry, task.gC, task.Progib);
-    const bool checked = c.SAbs > 0 && a.Solution.AnalysisOK;
+    const TSectionCheck c = CheckSection(a.Diagrams(), ry, task.gC, task.Progib);
+    const bool checked = c.SAbs > 0 && a.Solution().AnalysisOK;
     if (checked) {
         const long double lim = Round4(ry * gc);
         const long double rs = Round4(0.58L * ry);

@@ -290,7 +290,7 @@ TEST(ExampleTasks, AllReadAndSolve)
             EXPECT_FALSE(task.CurrentElement.El.empty());
             BeamAnalysis a;
             a.RunExecute(task, log);
-            EXPECT_TRUE(a.Solution.AnalysisOK);
+            EXPECT_TRUE(a.Solution().AnalysisOK);
         }
     }
 }

@@ -49,8 +49,8 @@ TEST_F(SelectionTest, TakesTheFirstAdequateElementInFileOrder)
     EXPECT_EQ(s.Skipped, "");
     EXPECT_EQ(progress_, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
     // The analysis is left with the candidate's own weight in it.
-    ASSERT_EQ(analysis_.DistLoads.size(), 2u);
-    EXPECT_NEAR(static_cast<double>(analysis_.DistLoads[1].ValueN), -31.5 / 101.9716212978, 1e-12);
+    ASSERT_EQ(analysis_.DistLoads().size(), 2u);
+    EXPECT_NEAR(static_cast<double>(analysis_.DistLoads()[1].ValueN), -31.5 / 101.9716212978, 1e-12);
 }
 
 TEST_F(SelectionTest, PairedCandidatesAreTestedDoubled)
@@ -60,7 +60,7 @@ TEST_F(SelectionTest, PairedCandidatesAreTestedDoubled)
     EXPECT_EQ(s.Result, TSelection::Outcome::Found);
     EXPECT_EQ(s.GridRow, 2);  // two No. 20 give 368 cm3
     EXPECT_EQ(s.Viewed, "10 x 2, 20 x 2, ");
-    EXPECT_EQ(analysis_.Section.Wx, Cur(368));
+    EXPECT_EQ(analysis_.Section().Wx, Cur(368));
 }
 
 TEST_F(SelectionTest, NothingFitsNamesViewedAndSkippedElements)
@@ -139,17 +139,17 @@ TEST(CheckSection, Conditions)
         {"no deflection at all", 100, 50, 150, 1.0L / 10, 0, true, true},
     };
     for (const auto& c : cases) {
-        BeamAnalysis a;
-        a.Diagrams.Extremes[epN].Min = {0, -c.sigma};
-        a.Diagrams.Extremes[epK].Max = {0, c.tau};
-        a.Diagrams.Extremes[epS].Max = {0, c.s};
-        a.Diagrams.Extremes[epP].Min = {0, -c.f};
-        a.Diagrams.RelDeflMax = {0, c.r};
+        TDiagramSet a;
+        a.Extremes[epN].Min = {0, -c.sigma};
+        a.Extremes[epK].Max = {0, c.tau};
+        a.Extremes[epS].Max = {0, c.s};
+        a.Extremes[epP].Min = {0, -c.f};
+        a.RelDeflMax = {0, c.r};
         const TSectionCheck k = CheckSection(a, 230, Currency::FromRaw(8000), 250);
         EXPECT_EQ(k.AdequateForSelection(), c.selection) << c.name;
         EXPECT_EQ(k.AdequateForReport(), c.report) << c.name;
     }
-    BeamAnalysis still;
+    const TDiagramSet still;
     EXPECT_EQ(CheckSection(still, 230, Currency::FromRaw(8000), 250).NAct, 1000000);
 }
 

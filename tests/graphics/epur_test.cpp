@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "tests/common/analysis_access.h"
+
 #include "graphics/epur.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/scheme_pictures.h"
@@ -31,7 +33,7 @@ protected:
     {
         MessageLog log;
         a.RunExecute(task, log);
-        ASSERT_TRUE(a.Solution.AnalysisOK);
+        ASSERT_TRUE(a.Solution().AnalysisOK);
     }
     void Paint(TEpurKind kind, bool minMax = false)
     {
@@ -203,7 +205,7 @@ TEST_F(EpurTest, ReactionsWithoutInitialParametersDrawNoCurve)
 {
     AddLoad(task, TNagrType::ntF, -20, 0, 3000, 0);
     Solve();
-    a.Solution.InitParams.clear();
+    AnalysisTestAccess::Solution(a).InitParams.clear();
     Paint(epM, true);
     EXPECT_TRUE(c.Find("Максимум"));
     EXPECT_TRUE(Curve().empty());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "tests/common/analysis_access.h"
+
 #include "graphics/recording_canvas.h"
 #include "graphics/scheme.h"
 
@@ -38,7 +40,7 @@ protected:
 
 TEST_F(SchemeTest, SixMetreBeamOnThreeHundredPixels)
 {
-    a.SupportCoords = {3000};
+    AnalysisTestAccess::Input(a).SupportCoords = {3000};
     const SchemeResult r = Paint(300);
     const std::int32_t Y0 = SchemeHeight(a) - 105;
     EXPECT_EQ(r.Frame, (TSchemeFrame{60, Y0, 250, Y0, r.Frame.Kx}));
@@ -51,7 +53,7 @@ TEST_F(SchemeTest, SixMetreBeamOnThreeHundredPixels)
 
 TEST_F(SchemeTest, ScreenMarkersArePlacedWithTheScrollTakenOff)
 {
-    a.SupportCoords = {3000};
+    AnalysisTestAccess::Input(a).SupportCoords = {3000};
     SchemeScreen s;
     s.View.ScrollX = 10;
     s.View.ScrollY = 5;
@@ -71,7 +73,7 @@ TEST_F(SchemeTest, ScreenMarkersArePlacedWithTheScrollTakenOff)
 TEST_F(SchemeTest, SchemeHeightGrowsByARowPerDistributedLoad)
 {
     EXPECT_EQ(SchemeHeight(a), 160);
-    a.DistLoads = {{0, 6000, 1, 1, 0}, {0, 3000, 2, 2, 0}, {0, 6000, -1, -1, 0}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 6000, 1, 1, 0}, {0, 3000, 2, 2, 0}, {0, 6000, -1, -1, 0}};
     EXPECT_EQ(SchemeHeight(a), 232);
     EXPECT_EQ(SchemeBoxHeight(a, true), 232);
     EXPECT_EQ(SchemeBoxHeight(a, false), 160);
@@ -92,7 +94,7 @@ TEST_P(DistLoadBand, ZeroLineArrowsAndLabel)
 {
     const BandCase& bc = GetParam();
     task.FSgn = bc.FSgn;
-    a.DistLoads = {{0, 6000, bc.qn, bc.qk, (bc.qk - bc.qn) / 6}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 6000, bc.qn, bc.qk, (bc.qk - bc.qn) / 6}};
     const SchemeResult r = Paint(300);
     const std::int32_t B = r.Frame.Y0 - 40;
     const std::int32_t V = B - bc.J;
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SchemeTest, SecondDistributedLoadGoesOneRowHigher)
 {
-    a.DistLoads = {{0, 6000, 10, 10, 0}, {0, 3000, 10, 10, 0}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 6000, 10, 10, 0}, {0, 3000, 10, 10, 0}};
     const SchemeResult r = Paint(300);
     const auto green = LinesOf(clr::Green);
     const auto second = std::find_if(green.begin(), green.end(), [](const Primitive& p) {
@@ -141,14 +143,14 @@ TEST_F(SchemeTest, SecondDistributedLoadGoesOneRowHigher)
 TEST_F(SchemeTest, ArrowStepThatRoundsToZeroDrawsTheOutlineOnly)
 {
     task.L = 3;
-    a.DistLoads = {{0, 3, 10, 10, 0}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 3, 10, 10, 0}};
     ASSERT_NO_FATAL_FAILURE(Paint(2000));
     EXPECT_EQ(LinesOf(clr::Green).size(), 3u);  // zero line and two outline edges
 }
 
 TEST_F(SchemeTest, AllZeroLoadLiesFlatOnItsRowBase)
 {
-    a.DistLoads = {{0, 6000, 0, 0, 0}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 6000, 0, 0, 0}};
     const SchemeResult r = Paint(300);
     const std::int32_t B = r.Frame.Y0 - 40;
     for (const Primitive& p : LinesOf(clr::Green)) {
@@ -170,7 +172,7 @@ TEST_F(SchemeTest, SpanChainWithoutSupportsIsOneSpanCentredOnTheBeam)
 
 TEST_F(SchemeTest, SpanChainSplitsAtSupports)
 {
-    a.SupportCoords = {2000};
+    AnalysisTestAccess::Input(a).SupportCoords = {2000};
     const SchemeResult r = Paint(300);
     const auto first = c.Find("2"), second = c.Find("4");
     ASSERT_TRUE(first && second);
@@ -186,7 +188,7 @@ TEST_F(SchemeTest, SpanChainSplitsAtSupports)
 
 TEST_F(SchemeTest, FailedSectionMakesTheBeamRedAndMarksTheLargestStress)
 {
-    a.Diagrams.Extremes[epS].Max = {3000, 250};
+    AnalysisTestAccess::Diagrams(a).Extremes[epS].Max = {3000, 250};
     Paint(300, false);
     const auto beamLine = c.Lines().front();
     EXPECT_EQ(beamLine.width, 4);
@@ -225,10 +227,10 @@ TEST_F(SchemeTest, EndFixingPictures)
 TEST_F(SchemeTest, FlippingTheAxisSwapsEveryDirectionalPicture)
 {
     task.LeftFix = task.RightFix = 2;
-    a.ForceLoads = {{1000, 5}};
-    a.MomentLoads = {{2000, 3}};
-    a.Solution.SupportReactions = {{3000, 7}, {4000, 0}};  // a zero reaction is left out
-    a.Solution.EndReactions = {{0, 2, 4}, {6000, -1, 0}};
+    AnalysisTestAccess::Arrays(a).ForceLoads = {{1000, 5}};
+    AnalysisTestAccess::Arrays(a).MomentLoads = {{2000, 3}};
+    AnalysisTestAccess::Solution(a).SupportReactions = {{3000, 7}, {4000, 0}};  // a zero reaction is left out
+    AnalysisTestAccess::Solution(a).EndReactions = {{0, 2, 4}, {6000, -1, 0}};
     Paint(300);
     EXPECT_EQ(BitmapNames(), (std::vector<std::string>{"R_UP", "R_UP", "MR_CW", "R_DOWN", "F_UP", "M_CW"}));
     EXPECT_TRUE(c.Find("7kN"));
@@ -243,8 +245,8 @@ TEST_F(SchemeTest, FlippingTheAxisSwapsEveryDirectionalPicture)
 
 TEST_F(SchemeTest, ScreenHidesUncheckedLoadsButExportShowsThem)
 {
-    a.DistLoads = {{0, 6000, 10, 10, 0}};
-    a.ForceLoads = {{1000, 5}};
+    AnalysisTestAccess::Arrays(a).DistLoads = {{0, 6000, 10, 10, 0}};
+    AnalysisTestAccess::Arrays(a).ForceLoads = {{1000, 5}};
     SchemeScreen s;
     s.View.ShowQ = false;
     s.View.ShowM = false;

@@ -43,11 +43,11 @@ struct Beam {
         a.RunExecute(task, log);
         return *this;
     }
-    const TBeamSolution& Sol() const { return a.Solution; }
+    const TBeamSolution& Sol() const { return a.Solution(); }
     std::vector<std::int32_t> Zeros(bool TSwchPoint::*flag) const
     {
         std::vector<std::int32_t> xs;
-        for (const TSwchPoint& p : a.Diagrams.SwchPoints)
+        for (const TSwchPoint& p : a.Diagrams().SwchPoints)
             if (p.*flag) xs.push_back(p.x);
         return xs;
     }
@@ -90,7 +90,7 @@ TEST(Analysis, SimplySupportedCentralForce)
     EXPECT_NEAR(D(b.a.CalcK(1000).ValueL), 6, kTol);    // 5 * 60 * 100 / (1000 * 5)
     EXPECT_NEAR(D(b.a.CalcS(1000).ValueL), std::sqrt(50.0 * 50 + 3 * 36), kTol);
 
-    const auto& ex = b.a.Diagrams.Extremes;
+    const auto& ex = b.a.Diagrams().Extremes;
     EXPECT_EQ(ex[epM].Max.x, 3000);
     EXPECT_NEAR(D(ex[epM].Max.Value), 15, kTol);
     EXPECT_EQ(ex[epM].Min.x, 0);
@@ -100,14 +100,14 @@ TEST(Analysis, SimplySupportedCentralForce)
     EXPECT_NEAR(D(ex[epQ].Min.Value), -5, kTol);
     EXPECT_EQ(ex[epP].Max.x, 0);
     EXPECT_EQ(ex[epP].Min.x, 3000);
-    EXPECT_EQ(b.a.Diagrams.RelDeflMax.x, 3000);
-    EXPECT_NEAR(D(b.a.Diagrams.RelDeflMax.Value), 21.8447 / 6000, 1e-7);
+    EXPECT_EQ(b.a.Diagrams().RelDeflMax.x, 3000);
+    EXPECT_NEAR(D(b.a.Diagrams().RelDeflMax.Value), 21.8447 / 6000, 1e-7);
 
     EXPECT_EQ(b.Zeros(&TSwchPoint::ZeroQ), (std::vector<std::int32_t>{3000}));
     EXPECT_EQ(b.Zeros(&TSwchPoint::ZeroM), (std::vector<std::int32_t>{0}));
     EXPECT_EQ(b.Zeros(&TSwchPoint::ZeroU), (std::vector<std::int32_t>{3000}));
-    EXPECT_EQ(b.a.Diagrams.SwchPoints.front().x, 0);
-    EXPECT_EQ(b.a.Diagrams.SwchPoints.back().x, 6000);
+    EXPECT_EQ(b.a.Diagrams().SwchPoints.front().x, 0);
+    EXPECT_EQ(b.a.Diagrams().SwchPoints.back().x, 6000);
     EXPECT_TRUE(b.log.empty());
 }
 
@@ -119,9 +119,9 @@ TEST(Analysis, FlippedAxisGivesTheSameExtremes)
     down.task.FSgn = -1;
     down.F(3000, 10).Run();
     for (int k = 0; k < kEpurCount; ++k) {
-        EXPECT_EQ(up.a.Diagrams.Extremes[k].Max.x, down.a.Diagrams.Extremes[k].Max.x) << k;
-        EXPECT_NEAR(D(up.a.Diagrams.Extremes[k].Max.Value), D(down.a.Diagrams.Extremes[k].Max.Value), 1e-9) << k;
-        EXPECT_NEAR(D(up.a.Diagrams.Extremes[k].Min.Value), D(down.a.Diagrams.Extremes[k].Min.Value), 1e-9) << k;
+        EXPECT_EQ(up.a.Diagrams().Extremes[k].Max.x, down.a.Diagrams().Extremes[k].Max.x) << k;
+        EXPECT_NEAR(D(up.a.Diagrams().Extremes[k].Max.Value), D(down.a.Diagrams().Extremes[k].Max.Value), 1e-9) << k;
+        EXPECT_NEAR(D(up.a.Diagrams().Extremes[k].Min.Value), D(down.a.Diagrams().Extremes[k].Min.Value), 1e-9) << k;
     }
 }
 
@@ -244,15 +244,15 @@ TEST(Analysis, SamplesMergeWithStructuralPoints)
     Beam b(5000, efPinned, efPinned);
     b.Support(2000).F(1000, -1).Run();  // 2000 is also the 200th sample
     int atSupport = 0;
-    for (const TSwchPoint& p : b.a.Diagrams.SwchPoints) {
+    for (const TSwchPoint& p : b.a.Diagrams().SwchPoints) {
         if (p.x == 2000) {
             ++atSupport;
             EXPECT_TRUE(p.DrawBeam);
         }
     }
     EXPECT_EQ(atSupport, 1);
-    for (std::size_t i = 1; i < b.a.Diagrams.SwchPoints.size(); ++i)
-        EXPECT_LT(b.a.Diagrams.SwchPoints[i - 1].x, b.a.Diagrams.SwchPoints[i].x);
+    for (std::size_t i = 1; i < b.a.Diagrams().SwchPoints.size(); ++i)
+        EXPECT_LT(b.a.Diagrams().SwchPoints[i - 1].x, b.a.Diagrams().SwchPoints[i].x);
 }
 
 TEST(Analysis, SchemeErrors)
@@ -285,14 +285,14 @@ TEST(Analysis, UnreadableLoadRowStopsBeforeSolving)
 {
     Beam b(6000, efPinned, efPinned);
     b.F(3000, -10).Run();
-    const TFM before = b.a.Diagrams.Extremes[epM].Max;
+    const TFM before = b.a.Diagrams().Extremes[epM].Max;
     b.task.Loads[0].Caption = "abc";
     b.log.clear();
     b.Run();
     ASSERT_EQ(b.log.size(), 1u);
     EXPECT_EQ(b.log[0].Text, "Ошибка заполнения массива нагрузок! \"abc\" не является допустимым числом");
     EXPECT_TRUE(b.Sol().EndReactions.empty());
-    EXPECT_EQ(b.a.Diagrams.Extremes[epM].Max, before);  // left as the previous run left them
+    EXPECT_EQ(b.a.Diagrams().Extremes[epM].Max, before);  // left as the previous run left them
 
     Beam trap(6000, efPinned, efPinned);
     trap.task.Loads.push_back({3, "1 : 2", {"2", "2"}});
@@ -304,7 +304,7 @@ TEST(Analysis, UnreadableLoadRowStopsBeforeSolving)
     unknown.task.Loads.push_back({7, "5", {"2", "-"}});
     unknown.Run();
     EXPECT_TRUE(unknown.Sol().AnalysisOK);  // rows of unknown kind are ignored
-    EXPECT_TRUE(unknown.a.ForceLoads.empty());
+    EXPECT_TRUE(unknown.a.ForceLoads().empty());
 }
 
 TEST(Analysis, LoadRowsReadInEitherSeparator)
@@ -316,11 +316,11 @@ TEST(Analysis, LoadRowsReadInEitherSeparator)
         b.task.Loads.push_back({3, "-1,5 : -2.5", {"0.5", "4,5"}});
         b.Run();
         ASSERT_TRUE(b.Sol().AnalysisOK) << sep;
-        EXPECT_EQ(b.a.ForceLoads[0].x, 1500);
-        EXPECT_EQ(b.a.ForceLoads[0].Value, -2.5L);
-        EXPECT_EQ(b.a.DistLoads[0].xn, 500);
-        EXPECT_EQ(b.a.DistLoads[0].xk, 4500);
-        EXPECT_NEAR(D(b.a.DistLoads[0].c), -0.25, 1e-15);
+        EXPECT_EQ(b.a.ForceLoads()[0].x, 1500);
+        EXPECT_EQ(b.a.ForceLoads()[0].Value, -2.5L);
+        EXPECT_EQ(b.a.DistLoads()[0].xn, 500);
+        EXPECT_EQ(b.a.DistLoads()[0].xk, 4500);
+        EXPECT_NEAR(D(b.a.DistLoads()[0].c), -0.25, 1e-15);
     }
 }
 
@@ -334,10 +334,10 @@ TEST(Analysis, LoadValuesInDisplayUnits)
     b.task.Loads.push_back({2, "-10", {"0", "600"}});        // 10 N/cm = 1 kN/m
     b.Run();
     ASSERT_TRUE(b.Sol().AnalysisOK);
-    EXPECT_NEAR(D(b.a.ForceLoads[0].Value), -1, 1e-15);
-    EXPECT_NEAR(D(b.a.MomentLoads[0].Value), 2, 1e-15);
-    EXPECT_NEAR(D(b.a.DistLoads[0].ValueN), -1, 1e-15);
-    EXPECT_EQ(b.a.DistLoads[0].xk, 6000);
+    EXPECT_NEAR(D(b.a.ForceLoads()[0].Value), -1, 1e-15);
+    EXPECT_NEAR(D(b.a.MomentLoads()[0].Value), 2, 1e-15);
+    EXPECT_NEAR(D(b.a.DistLoads()[0].ValueN), -1, 1e-15);
+    EXPECT_EQ(b.a.DistLoads()[0].xk, 6000);
 }
 
 TEST(Analysis, OwnWeightActsDownward)
@@ -347,8 +347,8 @@ TEST(Analysis, OwnWeightActsDownward)
         b.task.FSgn = fsgn;
         b.task.SelfWeight = true;
         b.Run();
-        ASSERT_EQ(b.a.DistLoads.size(), 1u);
-        const TQ& w = b.a.DistLoads.back();
+        ASSERT_EQ(b.a.DistLoads().size(), 1u);
+        const TQ& w = b.a.DistLoads().back();
         EXPECT_EQ(w.xn, 0);
         EXPECT_EQ(w.xk, 6000);
         EXPECT_NEAR(D(w.ValueN), -20.0 * fsgn / 101.9716212978, 1e-15);
@@ -386,8 +386,8 @@ TEST(Analysis, SectionWithoutPropertiesReadsZero)
         EXPECT_EQ(b.a.CalcK(1000).ValueL != 0, c.k);
         EXPECT_EQ(b.a.CalcS(1000).ValueL, 0.0L);
         for (int k = 0; k < kEpurCount; ++k) {
-            EXPECT_TRUE(std::isfinite(b.a.Diagrams.Extremes[k].Max.Value));
-            EXPECT_TRUE(std::isfinite(b.a.Diagrams.Extremes[k].Min.Value));
+            EXPECT_TRUE(std::isfinite(b.a.Diagrams().Extremes[k].Max.Value));
+            EXPECT_TRUE(std::isfinite(b.a.Diagrams().Extremes[k].Min.Value));
         }
         ASSERT_EQ(b.log.size(), 1u);
         EXPECT_NE(b.log[0].Text.find(c.missing), std::string::npos) << b.log[0].Text;

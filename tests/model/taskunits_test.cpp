@@ -65,10 +65,10 @@ TEST(TaskUnits, AnalysisIsTheSameInAnyUnits)
     ChangeLengthUnit(t, "inch");
     ChangeForceUnit(t, "kg");
     after.RunExecute(t, log);
-    ASSERT_TRUE(after.Solution.AnalysisOK);
-    EXPECT_EQ(after.SupportCoords, before.SupportCoords);
-    EXPECT_NEAR(static_cast<double>(after.Solution.EndReactions[0].QValue),
-                static_cast<double>(before.Solution.EndReactions[0].QValue), 1e-6);
+    ASSERT_TRUE(after.Solution().AnalysisOK);
+    EXPECT_EQ(after.SupportCoords(), before.SupportCoords());
+    EXPECT_NEAR(static_cast<double>(after.Solution().EndReactions[0].QValue),
+                static_cast<double>(before.Solution().EndReactions[0].QValue), 1e-6);
 }
 
 TEST(TaskUnits, AllOrNothing)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/analysis_access.h"
+
 #include "design/sortament.h"
 #include "model/textfile.h"
 #include "report/report.h"
@@ -201,17 +203,17 @@ protected:
     {
         task_.U.decSep = ',';
         task_.CurrentElement = TS{"К", "Э", Cur(1), Cur(1), Cur(1), Cur(1), Cur(5)};
-        a_.L = 6000;
-        a_.Solution.EndReactions = {{0, 1, 0}, {6000, 1, 0}};
-        a_.Solution.AnalysisOK = true;
-        a_.Diagrams.RelDeflMax = {3000, 0.001L};
-        a_.Diagrams.Extremes[epP].Min = {3000, -6};
+        AnalysisTestAccess::Input(a_).L = 6000;
+        AnalysisTestAccess::Solution(a_).EndReactions = {{0, 1, 0}, {6000, 1, 0}};
+        AnalysisTestAccess::Solution(a_).AnalysisOK = true;
+        AnalysisTestAccess::Diagrams(a_).RelDeflMax = {3000, 0.001L};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epP].Min = {3000, -6};
     }
     void Stresses(long double sigma, long double tau, long double s)
     {
-        a_.Diagrams.Extremes[epN].Max = {3000, sigma};
-        a_.Diagrams.Extremes[epK].Min = {0, -tau};
-        a_.Diagrams.Extremes[epS].Max = {3000, s};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epN].Max = {3000, sigma};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epK].Min = {0, -tau};
+        AnalysisTestAccess::Diagrams(a_).Extremes[epS].Max = {3000, s};
     }
     std::vector<std::string> CheckTexts()
     {

@@ -1,0 +1,45 @@
+// Between two consecutive structural points (ends, supports, hinges, load
+// points) every diagram is a polynomial in x. The table keeps the Taylor
+// coefficients of each segment, carried from one structural point to the next
+// with the jumps of the elements standing there, so building it costs
+// points + elements, and a value costs one Horner evaluation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/values.h"
+
+namespace beam {
+
+class TSegmentTable {
+public:
+    // points: the structural points, ascending, no duplicates; the loads and
+    // the solution in `a` and initParams must stand at these points.
+    void Build(const TLoadArrays& a, const TVector& initParams, const std::vector<std::int32_t>& points);
+    void Clear() { segs_.clear(); }
+
+    // True when x lies between the first and the last structural point.
+    bool Covers(std::int32_t x) const { return !segs_.empty() && x >= segs_.front().x && x <= segs_.back().x; }
+    // The segment holding x (the last one starting at or before x); x covered.
+    std::size_t SegmentOf(std::int32_t x) const;
+    // Walking upward from `hint`, the segment holding x >= its start.
+    std::size_t SegmentFrom(std::size_t hint, std::int32_t x) const;
+    TBaseValues At(std::int32_t x) const { return AtIn(SegmentOf(x), x); }
+    TBaseValues AtIn(std::size_t seg, std::int32_t x) const;
+
+private:
+    struct Segment {
+        std::int32_t x = 0;
+        TBaseValues left;  // the values just left of x
+        // Coefficients in u = (x - start) / 1000, lowest power first, of
+        // EI*y, EI*θ, M and Q just right of the start.
+        long double y[6] = {};
+        long double t[5] = {};
+        long double m[4] = {};
+        long double q[3] = {};
+    };
+    std::vector<Segment> segs_;
+};
+
+}  // namespace beam
