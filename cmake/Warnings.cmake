@@ -1,5 +1,6 @@
 # Compiler warnings for the whole tree. BEAM_WERROR turns them into errors
-# (the CI build); off by default so a newer compiler cannot break a user's build.
+# (`make test`, hence CI); off by default so that a newer compiler's new
+# warnings cannot break a user's build.
 option(BEAM_WERROR "Treat compiler warnings as errors" OFF)
 
 if(MSVC)
@@ -7,14 +8,11 @@ if(MSVC)
   if(BEAM_WERROR)
     add_compile_options(/WX)
   endif()
-elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-Wall -Wextra -Wpedantic)
   if(BEAM_WERROR)
     add_compile_options(-Werror)
   endif()
-elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wall -Wextra -Wpedantic)
-  if(BEAM_WERROR)
-    add_compile_options(-Werror)
-  endif()
+else()
+  message(WARNING "No warning options known for ${CMAKE_CXX_COMPILER_ID}")
 endif()
