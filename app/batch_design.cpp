@@ -91,9 +91,14 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
     std::ostream& say = opts.json ? err : out;
     const TAllSort& catalogue = sortaments[static_cast<std::size_t>(cat)];
     const TSelection sel = SelectSection(task, catalogue, steel, opts.steel, analysis);
+    for (const Message& m : sel.Console) {
+        log.push_back(m);
+        if (!opts.json) say << m.Text << '\n';
+    }
     if (sel.GridRow > 0) {
         MessageLog ignored;
-        SelectSortamentElement(sortaments, cat, sel.GridRow, task.Paired, task.CurrentElement, ignored);
+        SelectSortamentElement(sortaments, cat, sel.GridRow, task.CurrentElement, ignored);
+        ApplyPairedSection(task.CurrentElement, task.Paired);
     }
     MessageLog runLog;
     analysis.RunExecute(task, runLog);  // the current section again, as after any choice
@@ -136,7 +141,7 @@ void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& t
     TSteelChoice choice = steel;
     choice.Paired = task.Paired;
     const std::int32_t ry = GetRy(choice, task.CurrentElement);
-    const TSectionCheck c = CheckSection(analysis.Diagrams(), ry, task.gC, task.Progib);
+    const TSectionCheck c = CheckSection(analysis.Diagrams(), task.CurrentElement, ry, task.gC, task.Progib);
     j.BeginObject();
     j.Key("Ry").Int(ry);
     j.Key("sigma").Number(c.Sigma);

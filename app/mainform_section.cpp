@@ -78,7 +78,7 @@ void TMainForm::sgSortamentClick()
     if (FSortaments.empty()) return;
     MessageLog log;
     const bool changed = SelectSortamentElement(FSortaments, cbSortament->currentIndex(), sgSortament->currentRow() + 1,
-                                                cbX2->isChecked(), FTask.CurrentElement, log);
+                                                FTask.CurrentElement, log);
     ConsLog(log);
     if (changed) cbX2Click();
 }
@@ -131,6 +131,7 @@ void TMainForm::btNeedProfilClick()
     stBarPanel[8]->hide();
     const TSelection sel = SelectSection(FTask, sort, SteelChoice(), cbSteel->currentText().toStdString(), FAnalysis,
                                          [progress](int position, int) { progress->setValue(position); });
+    ConsLog(sel.Console);
     if (sel.GridRow > 0) sgSortament->setCurrentCell(sel.GridRow - 1, 0);
     if (sel.Result == TSelection::Outcome::NoneFits) {
         QApplication::restoreOverrideCursor();

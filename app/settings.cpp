@@ -126,6 +126,7 @@ bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog
         s.edS = ValueOf(lines, "edS.txt");
         s.edL = ValueOf(lines, "edL.txt");
         s.FSgn = integer("FSgn");
+        if (s.FSgn != 1 && s.FSgn != -1) throw std::runtime_error("FSgn = " + std::to_string(s.FSgn));
         s.gC = StrToCurr(ValueOf(lines, "gC"), decSep);
         s.Progib = integer("Progib");
         s.E = integer("E");

@@ -1,5 +1,6 @@
 #include "app/taskfile.h"
 
+#include "design/sortament.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -151,6 +152,8 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     t.E = in.NextInt();
     t.Progib = in.NextInt();
     t.FSgn = in.NextInt();
+    // Any other value would scale every result by it.
+    if (t.FSgn != 1 && t.FSgn != -1) throw EConvertError("Направление оси Y: " + std::to_string(t.FSgn));
     t.gC = StrToCurr(t.U.FixDecSep(in.Next()), t.U.decSep);
     // Every later conversion uses the file's units.
     t.U.edL = LengthUnit(in.Next());
@@ -187,6 +190,9 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     s.Sort = in.Next();
     s.El = in.Next();
     for (Currency* c : {&s.q, &s.Jx, &s.Wx, &s.Sx, &s.t}) *c = StrToCurr(t.U.FixDecSep(in.Next()), t.U.decSep);
+    // The file keeps no flag of its own: a paired task stores the element
+    // doubled, under the name the switch marked.
+    s.Doubled = t.Paired && HasPairedMarker(s.El);
     t.CurrentElement = s;
     task = std::move(t);
 }

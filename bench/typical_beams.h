@@ -1,6 +1,8 @@
 // The beams the benchmarks share.
 #pragma once
 
+#include <algorithm>
+
 #include "model/analysis.h"
 
 namespace beam::bench {
@@ -53,6 +55,25 @@ inline TBeamTask Large()
         case 1: AddLoad(t, TNagrType::ntM, 2 + i % 5, 0, x, 0); break;
         case 2: AddLoad(t, TNagrType::ntQ, -3, -3, x, x + 2000); break;
         default: AddLoad(t, TNagrType::ntQtr, -1, -4, x, x + 1500); break;
+        }
+    }
+    return t;
+}
+
+// 30 m, clamped and pinned ends, 9 supports, 3 hinges, 1000 loads of all kinds.
+inline TBeamTask ThousandLoads()
+{
+    TBeamTask t = BaseTask(30000);
+    t.LeftFix = 0;
+    for (int i = 1; i <= 9; ++i) AddSupport(t, i * 3000);
+    for (int i = 0; i < 3; ++i) AddHinge(t, 3000 * (3 * i + 2) + 1000);
+    for (int i = 0; i < 1000; ++i) {
+        const std::int32_t x = 13 + i * 29;
+        switch (i % 4) {
+        case 0: AddLoad(t, TNagrType::ntF, -1 - i % 7, 0, x, 0); break;
+        case 1: AddLoad(t, TNagrType::ntM, 0.5L + i % 5, 0, x, 0); break;
+        case 2: AddLoad(t, TNagrType::ntQ, -3, -3, x, std::min(x + 2000, 30000)); break;
+        default: AddLoad(t, TNagrType::ntQtr, -1, -4, x, std::min(x + 1500, 30000)); break;
         }
     }
     return t;

@@ -27,11 +27,30 @@ bool TooBigDeflection(const BeamAnalysis& a)
 
 }  // namespace
 
-TSectionCheck CheckSection(const TDiagramSet& diagrams, std::int32_t ry, Currency gC, std::int32_t progib)
+std::string MissingSectionProperties(const TS& el)
+{
+    std::string missing;
+    const auto add = [&missing](const Currency& v, const char* name) {
+        if (v.IsZero()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    add(el.Jx, "Jx");
+    add(el.Wx, "Wx");
+    add(el.t, "tст");
+    return missing;
+}
+
+TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib)
+{
+    return CheckSection(analysis.Diagrams(), analysis.Section(), ry, gC, progib);
+}
+
+TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
+                           std::int32_t progib)
 {
     const auto& ex = diagrams.Extremes;
     TSectionCheck c;
     c.Ry = ry;
+    c.Missing = MissingSectionProperties(el);
     c.Sigma = AbsMax(ex[epN].Max, ex[epN].Min);
     c.Tau = AbsMax(ex[epK].Max, ex[epK].Min);
     c.S = ex[epS].Max.Value;
@@ -71,26 +90,35 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
         MessageLog ignored;  // the console would fill with one run per candidate
         std::optional<TBeamInput> input = ReadBeamInput(task, ignored);
         if (!input) throw std::runtime_error(kNoSolution);
+        bool ran = false;  // the first run takes the input, the others only a section
         for (int i = 0; i < n; ++i) {
             TS candidate = catalogue.Sort[static_cast<std::size_t>(i)];
             ApplyPairedSection(candidate, task.Paired);
-            ignored.clear();
-            if (i == 0) analysis.Run(*input, candidate, ignored);
-            else analysis.RunSection(candidate, ignored);
+            const TS& el = candidate;
             if (progress) progress(i, n - 1);
+            // Zero stresses and deflections of a section without these would pass every check.
+            const std::string missing = MissingSectionProperties(el);
+            if (!missing.empty()) {
+                sel.Console.push_back({"Элемент \"" + el.El + "\" пропущен при подборе: не задано " + missing + ".",
+                                       MsgStyle::Bold});
+                continue;
+            }
+            ignored.clear();
+            if (!ran) analysis.Run(*input, candidate, ignored);
+            else analysis.RunSection(candidate, ignored);
+            ran = true;
             // The run has just computed the extremes; their deflection limit is
             // checked here rather than by computing them a second time.
             if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);
             if (!analysis.HasSolution()) throw std::runtime_error(kNoSolution);
 
-            const TS& el = candidate;
             const std::int32_t ry = GetRy(choice, el);
             if (ry < 0) {
                 sel.Skipped += el.El + ", ";
                 continue;
             }
             sel.Viewed += el.El + ", ";
-            if (CheckSection(analysis.Diagrams(), ry, task.gC, task.Progib).AdequateForSelection()) {
+            if (CheckSection(analysis, ry, task.gC, task.Progib).AdequateForSelection()) {
                 sel.Result = TSelection::Outcome::Found;
                 sel.GridRow = i + 1;
                 return sel;

@@ -27,14 +27,25 @@ struct TSectionCheck {
     bool SOK = false;      // S <= Ry*yc, as the selection requires
     bool S115OK = false;   // S <= 1,15*Ry*yc, as the report requires
     bool DeflOK = false;
+    // The section properties the checks need but the element lacks ("Jx, tст");
+    // such a section is never adequate, whatever its zero stresses say.
+    std::string Missing;
 
-    bool AdequateForSelection() const { return SigmaOK && TauOK && SOK && DeflOK; }
-    bool AdequateForReport() const { return SigmaOK && TauOK && S115OK && DeflOK; }
+    bool AdequateForSelection() const { return Missing.empty() && SigmaOK && TauOK && SOK && DeflOK; }
+    bool AdequateForReport() const { return Missing.empty() && SigmaOK && TauOK && S115OK && DeflOK; }
 };
 
-// Evaluates the extremes of `analysis` against Ry, yc (compared as its stored
-// fixed-point integer, so an equality passes) and the deflection limit 1/n.
-TSectionCheck CheckSection(const TDiagramSet& diagrams, std::int32_t ry, Currency gC, std::int32_t progib);
+// The names of Jx, Wx and tст where they are zero, joined by ", "; empty when
+// the element has all three. Without them deflections and stresses read 0.
+std::string MissingSectionProperties(const TS& el);
+
+// Evaluates the extremes of a run on section `el` against Ry, yc (compared as
+// its stored fixed-point integer, so an equality passes) and the deflection
+// limit 1/n.
+TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
+                           std::int32_t progib);
+// The same for the last run of `analysis`, on the section it was run with.
+TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib);
 
 struct TSelection {
     enum class Outcome { NothingToDo, Found, NoneFits, Error };
@@ -46,6 +57,8 @@ struct TSelection {
     std::string Skipped;  // "El, " per element whose wall the grade lacks
     // The warning text when nothing fits, the error text after an error.
     std::string Message;
+    // Console lines: one per element passed over for a missing property.
+    MessageLog Console;
 };
 
 // Called once per candidate with its index and the last index (N - 1).
@@ -53,7 +66,8 @@ using TSelectionProgress = std::function<void(int position, int maximum)>;
 
 // Tries the elements of `catalogue` in order, each (paired when task.Paired)
 // as the section of `task` with its own weight, and stops at the first that
-// meets the four conditions. `analysis` is left as the last candidate left it:
+// meets the four conditions; an element without Jx, Wx or tст is passed
+// over with a console line. `analysis` is left as the last candidate left it:
 // the caller makes GridRow current and recomputes, as after any choice.
 // `gradeText` is the grade's name shown in the warning.
 TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,

@@ -123,23 +123,20 @@ std::optional<TS> SortamentElement(const aTAllSort& sortaments, int catalogue, i
     return el;
 }
 
-bool SelectSortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow, bool paired, TS& current,
+bool SelectSortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow, TS& current,
                             std::vector<Message>& console)
 {
     if (sortaments.empty() || catalogue < 0) return false;
-    try {
-        std::optional<TS> el = SortamentElement(sortaments, catalogue, gridRow);
-        if (!el) throw ERangeError("row");
-        ApplyPairedSection(*el, paired);
-        current = std::move(*el);
-        return true;
-    } catch (const std::exception&) {
+    std::optional<TS> el = SortamentElement(sortaments, catalogue, gridRow);
+    if (!el) {
         console.push_back({kSelectElementError, MsgStyle::Error});
         return false;
     }
+    current = std::move(*el);
+    return true;
 }
 
-bool IsPairedSection(const TS& el) { return std::string_view(el.El).ends_with(kPairedMarker); }
+bool HasPairedMarker(const std::string& name) { return std::string_view(name).ends_with(kPairedMarker); }
 
 Currency HalfOf(Currency c)
 {
@@ -150,8 +147,8 @@ Currency HalfOf(Currency c)
 
 void ApplyPairedSection(TS& el, bool paired)
 {
+    if (paired == el.Doubled) return;
     Currency* const fields[] = {&el.q, &el.Jx, &el.Wx, &el.Sx, &el.t};
-    if (paired == IsPairedSection(el)) return;
     if (paired) {
         constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / 2;
         for (const Currency* f : fields)
@@ -160,8 +157,9 @@ void ApplyPairedSection(TS& el, bool paired)
         el.El += kPairedMarker;
     } else {
         for (Currency* f : fields) *f = HalfOf(*f);
-        el.El.resize(el.El.size() - std::string_view(kPairedMarker).size());
+        if (HasPairedMarker(el.El)) el.El.resize(el.El.size() - std::string_view(kPairedMarker).size());
     }
+    el.Doubled = paired;
 }
 
 }  // namespace beam

@@ -40,18 +40,22 @@ std::vector<std::vector<std::string>> SortamentGrid(const TAllSort& sortament, c
 std::optional<TS> SortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow);
 
 // sgSortamentClick without the recomputation: when catalogues are loaded
-// and one is chosen (catalogue >= 0), makes the element of `gridRow` current
-// and applies the paired switch. A failure leaves `current` unchanged and
-// writes the console error. True when `current` changed.
-bool SelectSortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow, bool paired, TS& current,
+// and one is chosen (catalogue >= 0), makes the element of `gridRow` current,
+// single; the caller applies the paired switch to it. A failure leaves
+// `current` unchanged and writes the console error. True when `current`
+// changed.
+bool SelectSortamentElement(const aTAllSort& sortaments, int catalogue, int gridRow, TS& current,
                             std::vector<Message>& console);
 
-// The paired-section switch: doubles the element and marks its name with
-// " x 2" when `paired`, undoes both when not. An element already in the
-// requested state is left alone, so repeating the switch is harmless.
-// Throws ERangeError when a doubled value would not fit.
+// The paired-section switch: doubles the values and appends " x 2" to the
+// name when `paired` and the element is single, halves them and takes the
+// marker off again when it is doubled and `paired` is off. The state is the
+// element's Doubled flag, never its name, so an element whose own name ends
+// in " x 2" is doubled exactly once. Throws ERangeError when a doubled value
+// would not fit.
 void ApplyPairedSection(TS& el, bool paired);
-bool IsPairedSection(const TS& el);
+// A name carrying the marker; only a task file, which stores no flag, needs it.
+bool HasPairedMarker(const std::string& name);
 
 // Half of a fixed-point value rounded to four decimals, halves to even.
 Currency HalfOf(Currency c);

@@ -127,8 +127,12 @@ void BeamAnalysis::Analyse(MessageLog& log)
     if (e.empty()) {
         try {
             segments_.Build(arrays_, X, xs);
-            for (std::size_t i = 0; i < xs.size(); ++i) values_[i] = BaseAt(xs[i]);
-            AddSamplesAndZeros({diagrams_.SwchPoints, values_}, in_.L, stiffness_,
+            const auto walk = [this](std::int32_t x, std::size_t& hint) {
+                if (!segments_.Covers(x)) return BaseAt(x);
+                hint = segments_.SegmentFrom(hint, x);
+                return segments_.AtIn(hint, x);
+            };
+            AddSamplesAndZeros({diagrams_.SwchPoints, values_}, in_.L, stiffness_, walk,
                                [this](std::int32_t x) { return BaseAt(x); });
         } catch (const std::exception& ex) {
             e = kPointsError + std::string(ex.what());

@@ -9,8 +9,6 @@ namespace beam {
 
 namespace {
 
-constexpr long double kDegPerRad = 57.295779513082320877L;
-
 int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // Nearest integer, halves to even. std::rint rounds exactly as std::nearbyint
@@ -31,12 +29,18 @@ bool ByX(const TSwchPoint& a, const TSwchPoint& b) { return a.x < b.x; }
 enum ZeroKind { zkQ, zkM, zkU };
 
 // The diagram a zero pass follows, in its display unit (the 1e-9 test reads it).
-void SideValues(const TBaseValues& b, ZeroKind kind, long double uFactor, long double& l, long double& r)
+template <ZeroKind kind>
+inline void SideValues(const TBaseValues& b, long double uFactor, long double& l, long double& r)
 {
-    switch (kind) {
-    case zkQ: l = b.Q[0]; r = b.Q[1]; return;
-    case zkM: l = b.M[0]; r = b.M[1]; return;
-    case zkU: l = b.T[0] * uFactor; r = b.T[1] * uFactor; return;
+    if constexpr (kind == zkQ) {
+        l = b.Q[0];
+        r = b.Q[1];
+    } else if constexpr (kind == zkM) {
+        l = b.M[0];
+        r = b.M[1];
+    } else {
+        l = b.T[0] * uFactor;
+        r = b.T[1] * uFactor;
     }
 }
 
@@ -51,7 +55,8 @@ void SetFlag(TSwchPoint& p, ZeroKind kind)
 
 // One zero-crossing pass over the points as it finds them; new points are
 // merged in once at the end, so they are not visited.
-void ZeroPass(TPointValues pv, ZeroKind kind, long double uFactor, const TBaseAt& at)
+template <ZeroKind kind>
+void ZeroPass(TPointValues pv, long double uFactor, const TBaseAt& at)
 {
     if (kind == zkU && uFactor == 0) return;  // no stiffness: the angle reads 0 everywhere
     std::vector<TSwchPoint>& pts = pv.Points;
@@ -61,13 +66,13 @@ void ZeroPass(TPointValues pv, ZeroKind kind, long double uFactor, const TBaseAt
     long double l = 0, r = 0;
     // F(0): the first point is x = 0 in every run that reaches here.
     TBaseValues zero = pts.front().x == 0 ? pv.Values.front() : at(0);
-    SideValues(zero, kind, uFactor, l, r);
+    SideValues<kind>(zero, uFactor, l, r);
     std::int32_t prev = 0;
     int sgn = Sign(l);
     long double prevRight = r;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const std::int32_t xi = pts[i].x;
-        SideValues(pv.Values[i], kind, uFactor, l, r);
+        SideValues<kind>(pv.Values[i], uFactor, l, r);
         const bool nonZero = std::fabs(l) + std::fabs(r) > kZeroEps;
         if (nonZero && Sign(l) != sgn) {
             // Linear interpolation between the value just right of prev and just left of xi.
@@ -88,44 +93,62 @@ void ZeroPass(TPointValues pv, ZeroKind kind, long double uFactor, const TBaseAt
         }
         prev = xi;
         prevRight = r;
-        if (nonZero && Sign(r) != sgn) {
+        if (nonZero && pts[i].DrawBeam && Sign(r) != sgn) {
             SetFlag(pts[i], kind);
             sgn = Sign(r);
         }
     }
     if (added.empty()) return;
-    // The crossings found lie between the points in order; sorting keeps a
-    // stray one (a point list not starting at 0) in its place too.
-    std::vector<std::size_t> order(added.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) { return added[p].x < added[q].x; });
-    std::vector<TSwchPoint> mergedPts;
-    std::vector<TBaseValues> mergedVals;
-    mergedPts.reserve(pts.size() + added.size());
-    mergedVals.reserve(pts.size() + added.size());
-    std::size_t a = 0, b = 0;
-    while (a < pts.size() || b < order.size()) {
-        if (b == order.size() || (a < pts.size() && pts[a].x <= added[order[b]].x)) {
-            mergedPts.push_back(pts[a]);
-            mergedVals.push_back(pv.Values[a++]);
-        } else {
-            mergedPts.push_back(added[order[b]]);
-            mergedVals.push_back(addedValues[order[b++]]);
+    // The crossings lie between the points in order; a stray one (a point list
+    // not starting at 0) is put in its place too.
+    if (!std::is_sorted(added.begin(), added.end(), ByX)) {
+        std::vector<std::size_t> order(added.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t p, std::size_t q) { return added[p].x < added[q].x; });
+        std::vector<TSwchPoint> a2;
+        std::vector<TBaseValues> v2;
+        for (std::size_t k : order) {
+            a2.push_back(added[k]);
+            v2.push_back(addedValues[k]);
         }
-        // A point met twice keeps one entry with the flags of both.
-        if (mergedPts.size() > 1 && mergedPts[mergedPts.size() - 2].x == mergedPts.back().x) {
-            TSwchPoint& kept = mergedPts[mergedPts.size() - 2];
-            const TSwchPoint& twin = mergedPts.back();
-            kept.DrawBeam |= twin.DrawBeam;
-            kept.ZeroQ |= twin.ZeroQ;
-            kept.ZeroM |= twin.ZeroM;
-            kept.ZeroU |= twin.ZeroU;
-            mergedPts.pop_back();
-            mergedVals.pop_back();
+        added.swap(a2);
+        addedValues.swap(v2);
+    }
+    // Merged in place from the back.
+    std::size_t i = pts.size(), j = added.size(), k = pts.size() + added.size();
+    pts.resize(k);
+    pv.Values.resize(k);
+    while (j > 0) {
+        --k;
+        if (i > 0 && pts[i - 1].x > added[j - 1].x) {
+            --i;
+            pts[k] = pts[i];
+            pv.Values[k] = pv.Values[i];
+        } else {
+            --j;
+            pts[k] = added[j];
+            pv.Values[k] = addedValues[j];
         }
     }
-    pts.swap(mergedPts);
-    pv.Values.swap(mergedVals);
+    // A point met twice keeps one entry with the flags of both.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < pts.size(); ++r) {
+        if (w > 0 && pts[w - 1].x == pts[r].x) {
+            pts[w - 1].DrawBeam |= pts[r].DrawBeam;
+            pts[w - 1].ZeroQ |= pts[r].ZeroQ;
+            pts[w - 1].ZeroM |= pts[r].ZeroM;
+            pts[w - 1].ZeroU |= pts[r].ZeroU;
+            continue;
+        }
+        if (w != r) {
+            pts[w] = pts[r];
+            pv.Values[w] = pv.Values[r];
+        }
+        ++w;
+    }
+    pts.resize(w);
+    pv.Values.resize(w);
 }
 
 }  // namespace
@@ -188,13 +211,14 @@ std::int32_t SpanLength(std::int32_t x, std::int32_t L, const std::vector<std::i
     return r > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(r);
 }
 
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseAt& at)
+void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
+                        const TBaseAt& at)
 {
     // The samples merged into the sorted structural points; a sample on an
     // existing point merges with it.
     const std::vector<std::int32_t> samples = SampleCoords(L);
     std::vector<TSwchPoint> merged;
-    merged.reserve(pv.Points.size() + samples.size());
+    merged.reserve(pv.Points.size() + samples.size() + 64);
     std::size_t a = 0, b = 0;
     while (a < pv.Points.size() || b < samples.size()) {
         if (b == samples.size() || (a < pv.Points.size() && pv.Points[a].x < samples[b])) {
@@ -208,54 +232,155 @@ void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, co
     }
     pv.Points.swap(merged);
     pv.Values.resize(pv.Points.size());
-    for (std::size_t i = 0; i < pv.Points.size(); ++i) pv.Values[i] = at(pv.Points[i].x);
+    std::size_t hint = 0;
+    for (std::size_t i = 0; i < pv.Points.size(); ++i) pv.Values[i] = walk(pv.Points[i].x, hint);
 
-    const long double uFactor = s.Stiff ? kDegPerRad / s.EI : 0;
-    ZeroPass(pv, zkQ, uFactor, at);
-    ZeroPass(pv, zkM, uFactor, at);
-    ZeroPass(pv, zkU, uFactor, at);
+    const long double uFactor = FactorsOf(s).U;
+    ZeroPass<zkQ>(pv, uFactor, at);
+    ZeroPass<zkM>(pv, uFactor, at);
+    ZeroPass<zkU>(pv, uFactor, at);
 }
+
+namespace {
+
+struct Running {
+    TFM Max, Min;
+    void TakeMax(std::int32_t x, long double v) { if (Max.Value < v) Max = {x, v}; }
+    void TakeMin(std::int32_t x, long double v) { if (Min.Value > v) Min = {x, v}; }
+};
+
+// One base quantity (EI*y, EI*θ, M or Q) and the diagrams that are monotone
+// functions of it (v = FSgn * base * factor). Such a diagram can only reach a
+// new strict extreme where its base does, so it is looked at only there; of
+// equal values the first met is kept, as with every point looked at.
+struct Series {
+    long double max = 0, min = 0;
+    struct Follower {
+        Running* d = nullptr;
+        long double factor = 0;
+        bool rising = true;  // FSgn * factor >= 0
+    };
+    Follower f[2];
+    int count = 0;
+
+    void Follow(Running* d, long double factor, long double sg)
+    {
+        f[count++] = {d, factor, sg * factor >= 0};
+    }
+    void Start(long double r, long double sg)
+    {
+        max = min = r;
+        for (int i = 0; i < count; ++i) {
+            const long double v = sg * (r * f[i].factor);
+            f[i].d->Max = f[i].d->Min = {0, v};
+        }
+    }
+    void Take(std::int32_t x, long double r, long double sg)
+    {
+        if (r > max) {
+            max = r;
+            for (int i = 0; i < count; ++i) {
+                const long double v = sg * (r * f[i].factor);
+                if (f[i].rising) f[i].d->TakeMax(x, v);
+                else f[i].d->TakeMin(x, v);
+            }
+        }
+        if (r < min) {
+            min = r;
+            for (int i = 0; i < count; ++i) {
+                const long double v = sg * (r * f[i].factor);
+                if (f[i].rising) f[i].d->TakeMin(x, v);
+                else f[i].d->TakeMax(x, v);
+            }
+        }
+    }
+};
+
+// The resultant stress compared through its square: the root is taken only
+// for a value that may win, which keeps the strict comparisons of the roots.
+struct RunningRoot {
+    TFM Max, Min;
+    long double maxSq = 0, minSq = 0;
+    void Start(long double sq) { maxSq = minSq = sq; Max = Min = {0, std::sqrt(sq)}; }
+    void Take(std::int32_t x, long double sq)
+    {
+        if (sq > maxSq) {
+            maxSq = sq;
+            const long double v = std::sqrt(sq);
+            if (Max.Value < v) Max = {x, v};
+        }
+        if (sq < minSq) {
+            minSq = sq;
+            const long double v = std::sqrt(sq);
+            if (Min.Value > v) Min = {x, v};
+        }
+    }
+};
+
+}  // namespace
 
 bool ExtremesOf(TPointValues pv, const TStiffness& s, std::int32_t FSgn, std::int32_t L,
                 const std::vector<std::int32_t>& supports, TDiagramSet& out)
 {
     auto& ex = out.Extremes;
-    const auto signedValue = [FSgn](int kind, long double v) { return kind == epS ? v : FSgn * v; };
-    TEpurValues values;
+    out.RelDeflMax = {-1, -1.0L};
     if (pv.Points.empty()) {
         for (TExtreme& e : ex) e = {};
-        out.RelDeflMax = {-1, -1.0L};
         return true;
     }
-    DiagramValues(pv.Values.front(), s, pv.Points.front().x, values);
-    for (int k = 0; k < kEpurCount; ++k) {
-        const long double v0 = signedValue(k, values[k].ValueL);
-        ex[k].Max = {0, v0};
-        ex[k].Min = {0, v0};
+    const TDiagramFactors f = FactorsOf(s);
+    const long double sg = FSgn;
+    Running d[epS];
+    Series Y, T, M, Q;
+    Y.Follow(&d[epP], f.P, sg);
+    T.Follow(&d[epU], f.U, sg);
+    M.Follow(&d[epM], 1, sg);
+    M.Follow(&d[epN], f.N, sg);
+    Q.Follow(&d[epQ], 1, sg);
+    Q.Follow(&d[epK], f.K, sg);
+    RunningRoot S;
+    const auto square = [&f](long double m, long double q) {
+        if (!f.S) return 0.0L;
+        const long double n = m * f.N, k = q * f.K;
+        return n * n + 3 * k * k;
+    };
+    {
+        const TBaseValues& b = pv.Values.front();
+        Y.Start(b.Y, sg);
+        T.Start(b.T[0], sg);
+        M.Start(b.M[0], sg);
+        Q.Start(b.Q[0], sg);
+        S.Start(square(b.M[0], b.Q[0]));
     }
-    out.RelDeflMax = {-1, -1.0L};
-
+    std::size_t span = 0;  // the first support at or after x
     for (std::size_t i = 0; i < pv.Points.size(); ++i) {
         const std::int32_t x = pv.Points[i].x;
-        DiagramValues(pv.Values[i], s, x, values);
-        for (int k = 0; k < kEpurCount; ++k) {
-            const TEpurValue& v = values[k];
-            const long double l = signedValue(k, v.ValueL);
-            if (ex[k].Max.Value < l) ex[k].Max = {x, l};
-            if (ex[k].Min.Value > l) ex[k].Min = {x, l};
-            if (k == epP) {
-                const std::int32_t span = SpanLength(x, L, supports, true);
-                if (span != 0) {
-                    const long double r = std::fabs(FSgn * v.ValueL / span);
-                    if (out.RelDeflMax.Value < r) out.RelDeflMax = {x, r};
-                }
-                continue;  // the deflection has no jumps
-            }
-            const long double r = signedValue(k, v.ValueR);
-            if (ex[k].Max.Value < r) ex[k].Max = {x, r};
-            if (ex[k].Min.Value > r) ex[k].Min = {x, r};
+        const TBaseValues& b = pv.Values[i];
+        Y.Take(x, b.Y, sg);
+        // Only structural points have jumps; elsewhere both sides are one value.
+        const int sides = pv.Points[i].DrawBeam ? 2 : 1;
+        for (int side = 0; side < sides; ++side) {
+            T.Take(x, b.T[side], sg);
+            M.Take(x, b.M[side], sg);
+            Q.Take(x, b.Q[side], sg);
+            S.Take(x, square(b.M[side], b.Q[side]));
+        }
+        // Spans: a point on a support belongs to the span on its left.
+        while (span < supports.size() && supports[span] < x) ++span;
+        std::int64_t len = -1;
+        if (x >= 0 && x <= L) {
+            if (supports.empty()) len = L;
+            else if (span == 0) len = supports.front();
+            else if (span == supports.size()) len = static_cast<std::int64_t>(L) - supports.back();
+            else len = static_cast<std::int64_t>(supports[span]) - supports[span - 1];
+        }
+        if (len != 0) {
+            const long double r = std::fabs(sg * (b.Y * f.P) / static_cast<long double>(len));
+            if (out.RelDeflMax.Value < r) out.RelDeflMax = {x, r};
         }
     }
+    for (int kind = 0; kind < epS; ++kind) ex[kind] = {d[kind].Max, d[kind].Min};
+    ex[epS] = {S.Max, S.Min};
     return !(std::fabs(ex[epP].Max.Value) > kDeflectionLimit || std::fabs(ex[epP].Min.Value) > kDeflectionLimit);
 }
 

@@ -59,10 +59,13 @@ struct TPointValues {
 };
 
 using TBaseAt = std::function<TBaseValues(std::int32_t)>;
+// The same for x ascending from call to call; `hint` is the walker's own.
+using TBaseWalk = std::function<TBaseValues(std::int32_t, std::size_t& hint)>;
 
 // Adds the samples to the structural points, then the zero crossings of Q, M
-// and U, evaluating every new point once with `at`.
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseAt& at);
+// and U, evaluating every point once: the list with `walk`, a crossing with `at`.
+void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
+                        const TBaseAt& at);
 
 // Extremes and the largest relative deflection; false when the deflection is
 // beyond kDeflectionLimit.

@@ -16,6 +16,9 @@ struct TS {
     Currency Wx;       // cm3
     Currency Sx;       // cm3
     Currency t;        // web thickness, mm
+    // The values are those of two profiles side by side (the paired switch).
+    // Kept apart from the name, which may itself end in " x 2".
+    bool Doubled = false;
     friend bool operator==(const TS&, const TS&) = default;
 };
 

@@ -71,7 +71,9 @@ bool WriteCp1251Lines(const std::string& path, const std::vector<std::string>& l
 {
     const std::string bytes = EncodeCp1251(JoinCrLf(lines));
     QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (disk full, size limit) shows in the
+    // count written; a buffered flush at commit can lose it and commit a cut file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = f.errorString().toStdString();
         return false;
     }

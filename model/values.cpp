@@ -39,7 +39,6 @@ void PowerSums(const std::vector<TFM>& items, std::int32_t x, int count, long do
     }
 }
 
-long double StressN(long double m, long double wx) { return m * 1000 / wx; }
 long double StressS(long double n, long double k) { return std::sqrt(n * n + 3 * k * k); }
 
 }  // namespace
@@ -129,29 +128,31 @@ TStiffness StiffnessOf(const TS& section, std::int32_t E)
     return s;
 }
 
+TDiagramFactors FactorsOf(const TStiffness& s)
+{
+    TDiagramFactors f;
+    if (s.Stiff) {
+        f.P = 1 / s.EIp;
+        f.U = kDegPerRad / s.EI;
+    }
+    if (s.Modulus) f.N = 1000 / s.Wx;
+    if (s.Shear) f.K = s.KFactor;
+    f.S = s.Modulus && s.Shear;
+    return f;
+}
+
 void DiagramValues(const TBaseValues& b, const TStiffness& s, std::int32_t x, TEpurValues& out)
 {
-    for (TEpurValue& v : out) v = TEpurValue{x, 0, 0};
-    if (s.Stiff) {
-        out[epP].ValueL = out[epP].ValueR = b.Y / s.EIp;
-        const long double k = kDegPerRad / s.EI;
-        out[epU].ValueL = b.T[0] * k;
-        out[epU].ValueR = b.T[1] * k;
-    }
-    out[epM].ValueL = b.M[0];
-    out[epM].ValueR = b.M[1];
-    out[epQ].ValueL = b.Q[0];
-    out[epQ].ValueR = b.Q[1];
-    if (s.Modulus) {
-        out[epN].ValueL = StressN(b.M[0], s.Wx);
-        out[epN].ValueR = StressN(b.M[1], s.Wx);
-    }
-    if (s.Shear) {
-        out[epK].ValueL = b.Q[0] * s.KFactor;
-        out[epK].ValueR = b.Q[1] * s.KFactor;
-    }
+    const TDiagramFactors f = FactorsOf(s);
+    out[epP] = {x, b.Y * f.P, b.Y * f.P};
+    out[epU] = {x, b.T[0] * f.U, b.T[1] * f.U};
+    out[epM] = {x, b.M[0], b.M[1]};
+    out[epQ] = {x, b.Q[0], b.Q[1]};
+    out[epN] = {x, b.M[0] * f.N, b.M[1] * f.N};
+    out[epK] = {x, b.Q[0] * f.K, b.Q[1] * f.K};
     // A partial stress would read as the whole one: all three properties are needed.
-    if (s.Modulus && s.Shear) {
+    out[epS] = {x, 0, 0};
+    if (f.S) {
         out[epS].ValueL = StressS(out[epN].ValueL, out[epK].ValueL);
         out[epS].ValueR = StressS(out[epN].ValueR, out[epK].ValueR);
     }

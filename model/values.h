@@ -66,6 +66,17 @@ struct TStiffness {
 
 TStiffness StiffnessOf(const TS& section, std::int32_t E);
 
+// Factors from the base values to the diagrams; 0 where a property is missing.
+struct TDiagramFactors {
+    long double P = 0;  // EI*y to mm
+    long double U = 0;  // EI*θ to degrees
+    long double N = 0;  // M to σ, MPa
+    long double K = 0;  // Q to τ, MPa
+    bool S = false;     // the resultant stress needs both
+};
+
+TDiagramFactors FactorsOf(const TStiffness& s);
+
 // The seven diagrams at x from the base values.
 void DiagramValues(const TBaseValues& b, const TStiffness& s, std::int32_t x, TEpurValues& out);
 

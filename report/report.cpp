@@ -55,21 +55,23 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     coordinates(a.HingeCoords(), "шарниров");
     res("- справа: " + FixingTextOf(task.RightFix));
 
-    if (!a.ForceLoads().empty() || !a.MomentLoads().empty() || !a.DistLoads().empty()) {
+    // The task's loads as read from its table, not the analysis arrays, which end with the own weight.
+    const TBeamInput& loads = a.Input();
+    if (!loads.ForceLoads.empty() || !loads.MomentLoads.empty() || !loads.DistLoads.empty()) {
         res("\r\nНагрузки на балку:", kBold);
-        if (!a.ForceLoads().empty()) {
-            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(a.ForceLoads().size()) + " шт)");
-            for (const TFM& f : a.ForceLoads()) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
+        if (!loads.ForceLoads.empty()) {
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.ForceLoads.size()) + " шт)");
+            for (const TFM& f : loads.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
         }
-        if (!a.MomentLoads().empty()) {
-            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(a.MomentLoads().size()) +
+        if (!loads.MomentLoads.empty()) {
+            res("- крутящие моменты M[" + lu + "], " + fu + "*" + lu + " (" + std::to_string(loads.MomentLoads.size()) +
                 " шт)");
-            for (const TFM& m : a.MomentLoads()) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
+            for (const TFM& m : loads.MomentLoads) res("M[" + u.MMToStr(m.x) + "] = " + u.MomentToStr(m.Value));
         }
-        if (!a.DistLoads().empty()) {
-            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" + std::to_string(a.DistLoads().size()) +
-                " шт)");
-            for (const TQ& q : a.DistLoads())
+        if (!loads.DistLoads.empty()) {
+            res("- распределённые нагрузки Q[" + lu + "], " + fu + "/" + lu + " (" +
+                std::to_string(loads.DistLoads.size()) + " шт)");
+            for (const TQ& q : loads.DistLoads)
                 res("Q[" + u.MMToStr(q.xn) + ":" + u.MMToStr(q.xk) + "] = " + u.DistToStr(q.ValueN) + " : " +
                     u.DistToStr(q.ValueK));
         }
@@ -166,7 +168,7 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         res("\r\nИз стали \"" + grade + "\" элемент \"" + el.El + "\"\r\nсортамента \"" + el.Sort +
                 "\" не катают!\r\nИзмените марку стали.",
             kBold, TextColor::Red);
-        return std::nullopt;
+        return false;  // no verdict of adequacy without Ry: the OK mark goes off
     }
     if (!in.SortamentsLoaded) return std::nullopt;
 
@@ -181,7 +183,12 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
     const BeamAnalysis& a = in.Analysis;
-    const TSectionCheck c = CheckSection(a.Diagrams(), ry, task.gC, task.Progib);
+    const TSectionCheck c = CheckSection(a.Diagrams(), el, ry, task.gC, task.Progib);
+    if (!c.Missing.empty()) {
+        // Its stresses and deflections read 0 and would pass every check.
+        res("\r\nСечение не проверено: не задано " + c.Missing + ".", kBold, TextColor::Red);
+        return false;
+    }
     const bool checked = c.SAbs > 0 && a.Solution().AnalysisOK;
     if (checked) {
         const long double lim = Round4(ry * gc);

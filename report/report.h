@@ -34,8 +34,9 @@ struct TReportInput {
 
 struct TReport {
     std::vector<Paragraph> Paragraphs;
-    // The adequacy verdict; nullopt when the report made none (no solution,
-    // no Ry, no catalogue), so the previous SectionOK stays.
+    // The adequacy verdict; false without Ry or with a section lacking Jx,
+    // Wx or tст; nullopt when the report made none (no solution, no
+    // catalogue), so the previous SectionOK stays.
     std::optional<bool> SectionOK;
     std::string StatusRy;  // "Ry = 230МПа" for the status bar
 };

@@ -3,9 +3,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "app/batch.h"
+#include "app/jsonwriter.h"
+#include "app/taskfile.h"
+#include "model/textfile.h"
 
 using namespace beam;
 
@@ -60,14 +65,78 @@ TEST(Batch, JsonOfASolvedTask)
     EXPECT_EQ(r.json["messages"][0]["style"].toString(), "bold");
 }
 
-TEST(Batch, NumbersRoundTripALongDouble)
+// A long double read back from its JSON text.
+long double Reread(const std::string& text)
+{
+    char* end = nullptr;
+    const long double v = std::strtold(text.c_str(), &end);
+    EXPECT_EQ(end, text.c_str() + text.size()) << text;
+    return v;
+}
+
+TEST(JsonNumbers, CarryEveryBitOfALongDouble)
+{
+    const long double cases[] = {
+        1 + std::numeric_limits<long double>::epsilon(),  // 1 + 2^-63: a double reads 1
+        0.1L,
+        -2.0L / 3,
+        std::numeric_limits<long double>::max(),
+        std::numeric_limits<long double>::denorm_min(),
+        1e-4000L,
+        123456789012345678.0L,
+        0,
+    };
+    for (const long double v : cases) {
+        std::ostringstream out;
+        JsonWriter(out).Number(v);
+        EXPECT_EQ(Reread(out.str()), v) << out.str();
+    }
+    const long double cut = 1 + std::numeric_limits<long double>::epsilon();
+    std::ostringstream out;
+    JsonWriter(out).Number(cut);
+    EXPECT_NE(static_cast<long double>(std::strtod(out.str().c_str(), nullptr)), cut) << "not a value a double cuts";
+
+    for (const long double v : {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()}) {
+        std::ostringstream o;
+        JsonWriter(o).Number(v);
+        EXPECT_EQ(o.str(), "null");
+    }
+}
+
+// The batch JSON of a real task: every 80-bit figure of the run comes back
+// exactly from its text.
+TEST(Batch, JsonNumbersAreTheRunsLongDoubles)
 {
     const BatchOutput r = RunBeam({"--batch", kExample, "--json"});
-    const std::size_t pos = r.out.find("\"initParams\":[");
-    ASSERT_NE(pos, std::string::npos);
-    // EI*theta0 is not a short decimal: it is printed with more digits than a double holds.
-    const std::string first = r.out.substr(pos + 14, r.out.find(']', pos) - pos - 14);
-    EXPECT_GT(first.size(), 20u) << first;
+    ASSERT_EQ(r.status, 0) << r.err;
+    TBeamTask task;
+    task.U.decSep = SystemDecimalSeparator();
+    MessageLog log;
+    ASSERT_EQ(LoadTaskFile(kExample, task, log), LoadOutcome::Ok);
+    BeamAnalysis a;
+    a.RunExecute(task, log);
+
+    const auto field = [&](std::size_t from, const std::string& key) {
+        const std::size_t p = r.out.find("\"" + key + "\":", from);
+        EXPECT_NE(p, std::string::npos) << key;
+        const std::size_t b = p + key.size() + 3;
+        return r.out.substr(b, r.out.find_first_of(",}]", b) - b);
+    };
+    const std::size_t init = r.out.find("\"initParams\":[");
+    ASSERT_NE(init, std::string::npos);
+    std::size_t pos = init + 14;
+    bool beyondDouble = false;
+    for (const long double v : a.Solution().InitParams) {
+        const std::size_t end = r.out.find_first_of(",]", pos);
+        const std::string text = r.out.substr(pos, end - pos);
+        EXPECT_EQ(Reread(text), v) << text;
+        beyondDouble |= static_cast<long double>(static_cast<double>(v)) != v;
+        pos = end + 1;
+    }
+    EXPECT_TRUE(beyondDouble) << "the example has no figure a double would cut";
+    const std::size_t right = r.out.find("\"right\":");
+    EXPECT_EQ(Reread(field(right, "Q")), a.Solution().EndReactions[1].QValue);
+    EXPECT_EQ(Reread(field(r.out.find("\"supports\":"), "R")), a.Solution().SupportReactions[0].Value);
 }
 
 TEST(Batch, ExitStatuses)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,7 @@ protected:
         t.Paired = true;
         t.CurrentElement = {"Двутавры", "30 x 2", Currency::FromValue(73), Currency::FromValue(14160),
                             Currency::FromValue(944), Currency::FromValue(536), Currency::FromValue(13.0001L)};
+        t.CurrentElement.Doubled = true;
         return t;
     }
 
@@ -203,6 +207,7 @@ TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
         {"force caption not a number", 18, "ten"},  {"section value", -1, "5,5,5"},
         {"negative load count", 16, "-1"},          {"count beyond the file", 16, "2000000000"},
         {"coordinate out of range", 14, "99999999999"},
+        {"axis sign 7", 8, "7"},                    {"axis sign 0", 8, "0"},
     };
     for (const Spoil& sp : spoils) {
         auto lines = good;
@@ -267,30 +272,147 @@ TEST_F(TaskFileTest, LenientReading)
     EXPECT_FALSE(task.SelfWeight);
 }
 
+TEST_F(TaskFileTest, NoLoadsReadBack)
+{
+    for (const bool selfWeight : {false, true}) {
+        TBeamTask saved = Sample('.');
+        saved.Loads.clear();
+        saved.SelfWeight = selfWeight;
+        std::string error;
+        ASSERT_TRUE(SaveTaskFile(Path("t.beam"), saved, error)) << error;
+        TBeamTask read;
+        read.U.decSep = '.';
+        MessageLog log;
+        ASSERT_EQ(LoadTaskFile(Path("t.beam"), read, log), LoadOutcome::Ok);
+        // The count 0 is followed at once by the switches, which must not be taken for a load.
+        EXPECT_TRUE(read.Loads.empty());
+        EXPECT_EQ(read.SelfWeight, selfWeight);
+        EXPECT_EQ(read, saved);
+    }
+}
+
+// The file keeps no flag for a doubled section: a paired task stores it
+// doubled under a marked name. A name that carries the marker of its own
+// (a catalogue element "X x 2") must not pass for a doubled one.
+TEST_F(TaskFileTest, DoubledSectionIsToldFromTheSwitchAndTheMarker)
+{
+    const struct {
+        bool paired;
+        const char* name;
+        bool doubled;
+    } cases[] = {
+        {true, "30 x 2", true},
+        {true, "30 x 2 x 2", true},
+        {false, "30 x 2", false},  // the catalogue's own name, single
+        {false, "30", false},
+        {true, "Элемент пользователя", false},  // stored as entered, never doubled
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBeamTask saved = Sample('.');
+        saved.Paired = c.paired;
+        saved.CurrentElement.El = c.name;
+        saved.CurrentElement.Doubled = c.doubled;
+        std::string error;
+        ASSERT_TRUE(SaveTaskFile(Path("t.beam"), saved, error)) << error;
+        TBeamTask read;
+        read.U.decSep = '.';
+        MessageLog log;
+        ASSERT_EQ(LoadTaskFile(Path("t.beam"), read, log), LoadOutcome::Ok);
+        EXPECT_EQ(read.CurrentElement.Doubled, c.doubled);
+    }
+}
+
+// A failed save of an existing task leaves that very file as it was, and no
+// half-written neighbour. Root ignores permissions, so the write is made to
+// fail by a file size limit.
 TEST_F(TaskFileTest, FailedSaveKeepsTheOldFile)
 {
     std::string error;
-    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), Sample('.'), error));
-    const std::string before = ReadBytes(Path("t.beam"));
     EXPECT_FALSE(SaveTaskFile((dir_ / "no-such-folder" / "t.beam").string(), Sample('.'), error));
     EXPECT_FALSE(error.empty());
+
+    const TBeamTask old = Sample('.');
+    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), old, error)) << error;
+    const std::string before = ReadBytes(Path("t.beam"));
+    TBeamTask bigger = old;
+    for (int i = 0; i < 200; ++i) AddLoad(bigger, TNagrType::ntF, -1, 0, 100 + i, 0);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool written = SaveTaskFile(Path("t.beam"), bigger, error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadBytes(Path("t.beam")), before);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
 }
 
-TEST(ExampleTasks, AllReadAndSolve)
+// The reactions of each shipped example against statics worked by hand.
+// Units: kN, kN*m, metres; own weight w = q / 101.9716212978 kN/m.
+TEST(ExampleTasks, ReactionsMatchHandStatics)
 {
-    for (const auto& entry : fs::directory_iterator(BEAM_EXAMPLES_DIR)) {
-        if (entry.path().extension() != ".beam") continue;
-        SCOPED_TRACE(entry.path().string());
+    const long double kg = 101.9716212978L;
+    struct Expected {
+        const char* file;
+        long double leftQ, leftM, rightQ, rightM;
+        std::vector<long double> supports;
+    };
+    // cantilever: clamped at 0, free at 2,5 m; -5 kN at the tip, -3 kN/m and
+    // the own weight of 20П (18,4 kg/m) over the length. R = 5 + 2,5*(3 + w),
+    // M0 = -(5*2,5 + (3 + w)*2,5^2/2).
+    const long double wc = 3 + 18.4L / kg;
+    // gerber: clamped at 0, hinge at 4,5, pinned at 9 m; 12 kN*m at 2,25,
+    // -15 kN at 7,5, a trapezoid -4..-8 kN/m over 4,5..9 (27 kN whose centre
+    // is 2,5 m right of the hinge). About the hinge: R9*4,5 = 15*3 + 27*2,5, so
+    // R9 = 25 and R0 = 42 - 25 = 17; M(4,5) = 0 = M0 + 17*4,5 + 12: M0 = -88,5.
+    // two-spans: pinned at 0 and 12 m, support at 6 m; -10 kN/m and the own
+    // weight of No. 30 (36,5 kg/m) over all, -20 kN at 3 m. Three moments over
+    // the middle support: 24*Mb = -(2*w*6^3/4 + 20*3*(6^2 - 3^2)/6), so
+    // Mb = -4,5w - 11,25; R0 = (Mb + 18w + 60)/6, R12 = (Mb + 18w)/6.
+    const long double w2 = 10 + 36.5L / kg;
+    const long double mb = -4.5L * w2 - 11.25L;
+    const long double r0 = (mb + 18 * w2 + 60) / 6, r12 = (mb + 18 * w2) / 6;
+    const std::vector<Expected> cases = {
+        {"cantilever.beam", 5 + 2.5L * wc, -(5 * 2.5L + wc * 2.5L * 2.5L / 2), 0, 0, {}},
+        {"gerber.beam", 17, -88.5L, 25, 0, {}},
+        {"two-spans.beam", r0, 0, r12, 0, {12 * w2 + 20 - r0 - r12}},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.file);
         for (char sep : {',', '.'}) {
             TBeamTask task;
             task.U.decSep = sep;
             MessageLog log;
-            ASSERT_EQ(LoadTaskFile(entry.path().string(), task, log), LoadOutcome::Ok);
-            EXPECT_FALSE(task.CurrentElement.El.empty());
+            ASSERT_EQ(LoadTaskFile(std::string(BEAM_EXAMPLES_DIR) + "/" + e.file, task, log), LoadOutcome::Ok);
             BeamAnalysis a;
             a.RunExecute(task, log);
-            EXPECT_TRUE(a.Solution().AnalysisOK);
+            ASSERT_TRUE(a.Solution().AnalysisOK);
+            const auto& ends = a.Solution().EndReactions;
+            ASSERT_EQ(ends.size(), 2u);
+            EXPECT_NEAR(static_cast<double>(ends[0].QValue), static_cast<double>(e.leftQ), 1e-9);
+            EXPECT_NEAR(static_cast<double>(ends[0].Mvalue), static_cast<double>(e.leftM), 1e-9);
+            EXPECT_NEAR(static_cast<double>(ends[1].QValue), static_cast<double>(e.rightQ), 1e-9);
+            EXPECT_NEAR(static_cast<double>(ends[1].Mvalue), static_cast<double>(e.rightM), 1e-9);
+            const auto& sup = a.Solution().SupportReactions;
+            ASSERT_EQ(sup.size(), e.supports.size());
+            for (std::size_t i = 0; i < sup.size(); ++i)
+                EXPECT_NEAR(static_cast<double>(sup[i].Value), static_cast<double>(e.supports[i]), 1e-9);
+            if (std::string(e.file) == "two-spans.beam") {
+                EXPECT_NEAR(static_cast<double>(a.CalcM(6000).ValueR), static_cast<double>(mb), 1e-9);
+            }
+            if (std::string(e.file) == "gerber.beam") {
+                EXPECT_NEAR(static_cast<double>(a.CalcM(4500).ValueL), 0, 1e-9);
+            }
         }
     }
 }

@@ -63,6 +63,41 @@ TEST_F(SelectionTest, PairedCandidatesAreTestedDoubled)
     EXPECT_EQ(analysis_.Section().Wx, Cur(368));
 }
 
+// C345K is rolled up to 10 mm: the doubled walls of 10,4 to 13 mm stored for
+// the pairs must be looked up as the single walls of 5,2 to 6,5 mm.
+TEST_F(SelectionTest, PairedCandidateGetsTheRyOfItsSingleWall)
+{
+    task_.Paired = true;
+    task_.Loads.clear();
+    AddLoad(task_, TNagrType::ntQ, -100, -100, 0, 6000);
+    const TSelection s = SelectSection(task_, catalogue_, TSteelChoice{7, true, 0, ""}, "C345K", analysis_);
+    EXPECT_EQ(s.Result, TSelection::Outcome::NoneFits);
+    EXPECT_EQ(s.Viewed, "10 x 2, 20 x 2, 24 x 2, 27 x 2, 30 x 2, ");
+    EXPECT_EQ(s.Skipped, "");
+}
+
+// Without Jx, Wx or tст the stresses and deflections read 0 and every check
+// would pass: such an element is passed over with a console line.
+TEST_F(SelectionTest, ElementsMissingAPropertyArePassedOver)
+{
+    TS noJx = Profile("без Jx", 1, 0, 1000, 500, 5);
+    TS noWx = Profile("без Wx", 1, 90000, 0, 500, 5);
+    TS noT = Profile("без t", 1, 90000, 1000, 500, 0);
+    TS none = Profile("пустой", 0, 0, 0, 0, 0);
+    catalogue_.Sort.insert(catalogue_.Sort.begin(), {noJx, noWx, noT, none});
+    const TSelection s = Select();
+    EXPECT_EQ(s.Result, TSelection::Outcome::Found);
+    EXPECT_EQ(s.GridRow, 8);
+    EXPECT_EQ(s.Viewed, "10, 20, 24, 27, ");
+    EXPECT_EQ(s.Console, (MessageLog{
+                             {"Элемент \"без Jx\" пропущен при подборе: не задано Jx.", MsgStyle::Bold},
+                             {"Элемент \"без Wx\" пропущен при подборе: не задано Wx.", MsgStyle::Bold},
+                             {"Элемент \"без t\" пропущен при подборе: не задано tст.", MsgStyle::Bold},
+                             {"Элемент \"пустой\" пропущен при подборе: не задано Jx, Wx, tст.", MsgStyle::Bold},
+                         }));
+    EXPECT_EQ(progress_.size(), 8u);
+}
+
 TEST_F(SelectionTest, NothingFitsNamesViewedAndSkippedElements)
 {
     task_.Loads.clear();
@@ -123,34 +158,56 @@ TEST_F(SelectionTest, EmptyCatalogueDoesNothing)
 // The conditions, on extremes set by hand.
 TEST(CheckSection, Conditions)
 {
+    const TS full{"", "E", Cur(1), Cur(1), Cur(1), Cur(1), Cur(1)};
+    TS noJx = full, noWx = full, noT = full;
+    noJx.Jx = {};
+    noWx.Wx = {};
+    noT.t = {};
+    // Ry*yc = 184, 0,58*Ry*yc = 106,72, 1,15*Ry*yc = 211,6 MPa.
     const struct {
         const char* name;
         long double sigma, tau, s, r, f;
+        TS el;
         bool selection, report;
     } cases[] = {
-        {"all within", 100, 50, 150, 1.0L / 300, 5, true, true},
-        {"sigma exactly at Ry*yc", 184, 0, 184, 1.0L / 300, 5, true, true},
-        {"sigma just above", 184.0001L, 0, 100, 1.0L / 300, 5, false, false},
-        {"tau exactly at 0,58*Ry*yc", 100, 106.72L, 150, 1.0L / 300, 5, true, true},
-        {"S between Ry*yc and 1,15*Ry*yc", 150, 50, 200, 1.0L / 300, 5, false, true},
-        {"S above 1,15*Ry*yc", 150, 50, 212, 1.0L / 300, 5, false, false},
-        {"deflection exactly 1/250", 100, 50, 150, 1.0L / 250, 5, true, true},
-        {"deflection 1/249", 100, 50, 150, 1.0L / 249, 5, false, false},
-        {"no deflection at all", 100, 50, 150, 1.0L / 10, 0, true, true},
+        {"all within", 100, 50, 150, 1.0L / 300, 5, full, true, true},
+        {"sigma exactly at Ry*yc", 184, 0, 184, 1.0L / 300, 5, full, true, true},
+        {"sigma just above", 184.0001L, 0, 100, 1.0L / 300, 5, full, false, false},
+        {"tau exactly at 0,58*Ry*yc", 100, 106.72L, 150, 1.0L / 300, 5, full, true, true},
+        {"tau just above", 100, 106.7201L, 150, 1.0L / 300, 5, full, false, false},
+        {"S between Ry*yc and 1,15*Ry*yc", 150, 50, 200, 1.0L / 300, 5, full, false, true},
+        {"S above 1,15*Ry*yc", 150, 50, 212, 1.0L / 300, 5, full, false, false},
+        {"deflection exactly 1/250", 100, 50, 150, 1.0L / 250, 5, full, true, true},
+        {"deflection 1/249", 100, 50, 150, 1.0L / 249, 5, full, false, false},
+        {"no deflection at all", 100, 50, 150, 1.0L / 10, 0, full, true, true},
+        {"no Jx: nothing bends", 0, 0, 0, 0, 0, noJx, false, false},
+        {"no Wx: no normal stress", 0, 50, 86.6L, 1.0L / 300, 5, noWx, false, false},
+        {"no wall: no shear stress", 100, 0, 100, 1.0L / 300, 5, noT, false, false},
     };
     for (const auto& c : cases) {
-        TDiagramSet a;
-        a.Extremes[epN].Min = {0, -c.sigma};
-        a.Extremes[epK].Max = {0, c.tau};
-        a.Extremes[epS].Max = {0, c.s};
-        a.Extremes[epP].Min = {0, -c.f};
-        a.RelDeflMax = {0, c.r};
-        const TSectionCheck k = CheckSection(a, 230, Currency::FromRaw(8000), 250);
+        TDiagramSet d;
+        d.Extremes[epN].Min = {0, -c.sigma};
+        d.Extremes[epK].Max = {0, c.tau};
+        d.Extremes[epS].Max = {0, c.s};
+        d.Extremes[epP].Min = {0, -c.f};
+        d.RelDeflMax = {0, c.r};
+        const TSectionCheck k = CheckSection(d, c.el, 230, Currency::FromRaw(8000), 250);
         EXPECT_EQ(k.AdequateForSelection(), c.selection) << c.name;
         EXPECT_EQ(k.AdequateForReport(), c.report) << c.name;
     }
-    const TDiagramSet still;
-    EXPECT_EQ(CheckSection(still, 230, Currency::FromRaw(8000), 250).NAct, 1000000);
+    EXPECT_EQ(CheckSection(TDiagramSet{}, full, 230, Currency::FromRaw(8000), 250).NAct, 1000000);
+}
+
+TEST(CheckSection, MissingPropertiesAreNamed)
+{
+    const struct {
+        long double jx, wx, t;
+        const char* missing;
+    } cases[] = {
+        {1, 1, 1, ""}, {0, 1, 1, "Jx"}, {1, 0, 1, "Wx"}, {1, 1, 0, "tст"}, {0, 1, 0, "Jx, tст"}, {0, 0, 0, "Jx, Wx, tст"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MissingSectionProperties(TS{"", "E", Cur(1), Cur(c.jx), Cur(c.wx), Cur(1), Cur(c.t)}), c.missing);
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST_F(LoadSortamentsTest, FilesFoundButNoneReadable)
     TS current{"Каталог", "Был", C(1), C(2), C(3), C(4), C(5)};
     const TS before = current;
     std::vector<Message> out;
-    EXPECT_FALSE(SelectSortamentElement(s, -1, 1, false, current, out));
-    EXPECT_FALSE(SelectSortamentElement(s, 0, 1, false, current, out));
+    EXPECT_FALSE(SelectSortamentElement(s, -1, 1, current, out));
+    EXPECT_FALSE(SelectSortamentElement(s, 0, 1, current, out));
     EXPECT_EQ(current, before);
     EXPECT_TRUE(out.empty());
 }
@@ -121,53 +121,62 @@ TEST(SortamentGrid, RowsFollowTheLocaleSeparator)
     }
 }
 
-TEST(SelectSortamentElement, CopiesTheRowWithItsCatalogueNameAndPairing)
+TEST(SelectSortamentElement, CopiesTheRowSingleWithItsCatalogueName)
 {
     const aTAllSort s{TAllSort{"Первый", {TS{"", "A", C(1), C(2), C(3), C(4), C(5)}}},
                       TAllSort{"Второй", {TS{"", "B1", C(10), C(20), C(30), C(40), C(50)},
                                           TS{"", "B2", C(11), C(21), C(31), C(41), C(51)}}}};
     TS current;
+    ApplyPairedSection(current, true);
     std::vector<Message> console;
-    ASSERT_TRUE(SelectSortamentElement(s, 1, 2, false, current, console));
+    ASSERT_TRUE(SelectSortamentElement(s, 1, 2, current, console));
+    // The paired switch is applied afterwards, by its one owner.
     EXPECT_EQ(current, (TS{"Второй", "B2", C(11), C(21), C(31), C(41), C(51)}));
-    ASSERT_TRUE(SelectSortamentElement(s, 1, 1, true, current, console));
-    EXPECT_EQ(current, (TS{"Второй", "B1 x 2", C(20), C(40), C(60), C(80), C(100)}));
     EXPECT_TRUE(console.empty());
 
     const TS before = current;
     for (const int row : {0, 3}) {
-        EXPECT_FALSE(SelectSortamentElement(s, 1, row, false, current, console));
+        EXPECT_FALSE(SelectSortamentElement(s, 1, row, current, console));
         EXPECT_EQ(current, before);
     }
-    EXPECT_FALSE(SelectSortamentElement(s, 2, 1, false, current, console));
+    EXPECT_FALSE(SelectSortamentElement(s, 2, 1, current, console));
     ASSERT_EQ(console.size(), 3u);
     EXPECT_EQ(console[0], (Message{"Ошибка выбора текущего элемента сортамента!", MsgStyle::Error}));
 }
 
-TEST(PairedSection, DoublesOnceAndRestoresNameAndValues)
+// The switch as the window drives it: a fresh catalogue element, then the
+// switch set on or off any number of times. Names that already end in the
+// marker must not fool it.
+TEST(PairedSection, DoublesExactlyOnceWhateverTheName)
 {
-    TS el{"Кат", "20Б1", C(224000), C(1), C(-3), C(5), C(56000)};
-    const TS original = el;
+    for (const char* name : {"20Б1", "20Б1 x 2", " x 2"}) {
+        SCOPED_TRACE(name);
+        const TS single{"Кат", name, C(224000), C(1), C(-3), C(5), C(56000)};
+        TS doubled = single;
+        doubled.El += " x 2";
+        doubled.q = C(448000), doubled.Jx = C(2), doubled.Wx = C(-6), doubled.Sx = C(10), doubled.t = C(112000);
+        doubled.Doubled = true;
 
-    ApplyPairedSection(el, true);
-    EXPECT_EQ(el, (TS{"Кат", "20Б1 x 2", C(448000), C(2), C(-6), C(10), C(112000)}));
-    ApplyPairedSection(el, true);  // already paired: not doubled again
-    EXPECT_EQ(el.q, C(448000));
-    EXPECT_TRUE(IsPairedSection(el));
+        TS el = single;
+        for (const bool paired : {false, true, true, false, false, true, false}) {
+            ApplyPairedSection(el, paired);
+            EXPECT_EQ(el, paired ? doubled : single) << "paired " << paired;
+        }
+    }
+}
 
-    ApplyPairedSection(el, false);
-    EXPECT_EQ(el, original);
-    ApplyPairedSection(el, false);
-    EXPECT_EQ(el, original);
-
+TEST(PairedSection, HalvesToEvenAndRefusesOverflow)
+{
     // A value read as paired from a task file may be odd: halves go to even.
     TS odd{"", "A x 2", C(3), C(5), C(-3), C(-5), C(1)};
+    odd.Doubled = true;
     ApplyPairedSection(odd, false);
     EXPECT_EQ(odd, (TS{"", "A", C(2), C(2), C(-2), C(-2), C(0)}));
 
     TS huge{"", "H", C(std::numeric_limits<std::int64_t>::max() / 2 + 1), {}, {}, {}, {}};
     EXPECT_THROW(ApplyPairedSection(huge, true), ERangeError);
     EXPECT_EQ(huge.El, "H");
+    EXPECT_FALSE(huge.Doubled);
 }
 
 }  // namespace

@@ -7,32 +7,69 @@ namespace {
 
 TS WithWall(std::int64_t tRaw) { return TS{"", "E", {}, {}, {}, {}, Currency::FromRaw(tRaw)}; }
 
-TEST(GetRy, GradeTableBoundaries)
+// The table of SNiP II-23-81*, table 51*, as upper wall bounds in mm and Ry.
+struct Range {
+    int upperMM;
+    std::int32_t ry;
+};
+const std::vector<std::vector<Range>> kTable51 = {
+    {},
+    {{20, 230}, {40, 220}},
+    {{20, 240}, {30, 230}},
+    {{10, 250}, {20, 240}, {40, 230}},
+    {{10, 270}, {20, 270}},
+    {{10, 280}, {20, 270}},
+    {{10, 335}, {20, 315}, {40, 300}},
+    {{10, 335}},
+    {{10, 365}, {20, 345}, {40, 325}},
+};
+
+// Each bound is one-sided (t <= bound): the smallest step below and the bound
+// itself read the range, the smallest step above reads the next range or -1.
+TEST(GetRy, EveryThicknessBoundFromBothSides)
+{
+    for (int grade = 1; grade < kGradeCount; ++grade) {
+        const std::vector<Range>& ranges = kTable51[static_cast<std::size_t>(grade)];
+        for (std::size_t k = 0; k < ranges.size(); ++k) {
+            const std::int64_t bound = std::int64_t{ranges[k].upperMM} * Currency::Scale;
+            const std::int32_t above = k + 1 < ranges.size() ? ranges[k + 1].ry : -1;
+            for (const bool paired : {false, true}) {
+                TSteelChoice steel;
+                steel.Grade = grade;
+                steel.Paired = paired;
+                const std::int64_t f = paired ? 2 : 1;  // a paired element stores its wall doubled
+                const struct {
+                    std::int64_t tRaw;
+                    std::int32_t ry;
+                } sides[] = {{(bound - 1) * f, ranges[k].ry}, {bound * f, ranges[k].ry}, {(bound + 1) * f, above}};
+                for (const auto& side : sides)
+                    EXPECT_EQ(GetRy(steel, WithWall(side.tRaw)), side.ry)
+                        << "grade " << grade << " t " << side.tRaw << " paired " << paired;
+            }
+        }
+        // A wall thinner than the lowest bound shown gets the first value.
+        TSteelChoice steel;
+        steel.Grade = grade;
+        EXPECT_EQ(GetRy(steel, WithWall(15000)), ranges.front().ry) << grade;
+    }
+}
+
+TEST(GetRy, PairedWallIsHalvedToEven)
 {
     const struct {
         int grade;
         std::int64_t tRaw;
-        bool paired;
         std::int32_t ry;
     } cases[] = {
-        {1, 200000, false, 230}, {1, 200001, false, 220}, {1, 400000, false, 220}, {1, 400001, false, -1},
-        {2, 15000, false, 240},  {2, 300000, false, 230}, {2, 300001, false, -1},
-        {3, 100000, false, 250}, {3, 100001, false, 240}, {3, 400000, false, 230},
-        {4, 200000, false, 270}, {4, 200001, false, -1},
-        {5, 100000, false, 280}, {5, 200000, false, 270},
-        {6, 100000, false, 335}, {6, 200000, false, 315}, {6, 400000, false, 300}, {6, 400001, false, -1},
-        {7, 100000, false, 335}, {7, 105000, false, -1},
-        {8, 100000, false, 365}, {8, 200000, false, 345}, {8, 400000, false, 325},
-        // Paired: the stored wall is doubled and is halved again for the table.
-        {6, 240000, true, 315}, {6, 240000, false, 300}, {1, 400001, true, 230}, {1, 400002, true, 220},
-        {7, 200001, true, 335},  // 10.00005 halves to 10.0000 (even)
-        {7, 200003, true, -1},   // 10.00015 halves to 10.0002
+        {6, 240000, 315},  // two walls of 12 mm
+        {7, 200001, 335},  // 10.00005 halves to 10.0000 (even)
+        {7, 200003, -1},   // 10.00015 halves to 10.0002
     };
     for (const auto& c : cases) {
         TSteelChoice steel;
         steel.Grade = c.grade;
-        steel.Paired = c.paired;
-        EXPECT_EQ(GetRy(steel, WithWall(c.tRaw)), c.ry) << "grade " << c.grade << " t " << c.tRaw << " paired " << c.paired;
+        steel.Paired = true;
+        EXPECT_EQ(GetRy(steel, WithWall(c.tRaw)), c.ry) << "grade " << c.grade << " t " << c.tRaw;
     }
 }
 

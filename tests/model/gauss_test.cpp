@@ -57,3 +57,25 @@ TEST(Gauss, RoundingResidueIsUsedAsPivot)
     EXPECT_NO_THROW(GaussSolve(X, A));
     EXPECT_GT(std::abs(static_cast<double>(X[1])), 1e10);
 }
+
+TEST(Gauss, LargestPivotIsTaken)
+{
+    // With the tiny first entry as pivot, 1 - 1e25 swallows the 1 even in
+    // extended precision and x0 comes out 0 instead of 1.
+    TMatrix tiny = {{1e-25L, 1, 1}, {1, 1, 2}};
+    TVector X(2);
+    GaussSolve(X, tiny);
+    EXPECT_NEAR(static_cast<double>(X[0]), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(X[1]), 1.0, 1e-15);
+
+    // The largest magnitude wins even when it is negative and not the first
+    // non-zero entry: row 1 moves to the top, normalised by -7.
+    TMatrix A = {{1, 2, 0, 3}, {-7, 1, 1, -5}, {3, 0, 2, 5}};
+    X.assign(3, 0);
+    GaussSolve(X, A);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(static_cast<double>(X[i]), 1.0, 1e-15) << i;
+    EXPECT_EQ(A[0][0], 1.0L);
+    EXPECT_NEAR(static_cast<double>(A[0][1]), -1.0 / 7, 1e-18);
+    EXPECT_NEAR(static_cast<double>(A[0][2]), -1.0 / 7, 1e-18);
+    EXPECT_NEAR(static_cast<double>(A[0][3]), 5.0 / 7, 1e-18);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/common/analysis_access.h"
 
 #include "design/sortament.h"
@@ -108,9 +110,8 @@ TEST_F(RealisticBeamReport, LongFormLineByLine)
         "Нагрузки на балку:",
         "- сосредоточенные силы F[m], kN (1 шт)",
         "F[5] = -20",
-        "- распределённые нагрузки Q[m], kN/m (2 шт)",
+        "- распределённые нагрузки Q[m], kN/m (1 шт)",  // the own weight is no load of the task
         "Q[0:6] = -10 : -10",
-        "Q[0:6] = -0,13 : -0,13",
         "",
         "Опорные реакции:",
         "- слева: ",
@@ -164,6 +165,35 @@ TEST_F(RealisticBeamReport, PointSeparatorAndThreeDecimals)
         << line(19);
 }
 
+// The load list holds the rows of the task, in its units, grouped by kind
+// in table order; the own weight the run adds is not among them.
+TEST_F(RealisticBeamReport, LoadListInPoundsWithATrapezoid)
+{
+    task_.U.edS = ForceUnit("pound");
+    task_.U.edL = LengthUnit("m");
+    task_.Loads.clear();
+    AddLoad(task_, TNagrType::ntQtr, -1, -3.5L, 1000, 4000);
+    AddLoad(task_, TNagrType::ntF, -40, 0, 5000, 0);
+    AddLoad(task_, TNagrType::ntM, 2.5L, 0, 2000, 0);
+    AddLoad(task_, TNagrType::ntQ, -2, -2, 0, 6000);
+    AddLoad(task_, TNagrType::ntF, 12, 0, 1500, 0);
+    const std::vector<std::string> lines = Lines(Run(false));
+    const auto from = std::find(lines.begin(), lines.end(), "Нагрузки на балку:");
+    ASSERT_NE(from, lines.end());
+    const auto to = std::find(from, lines.end(), "Опорные реакции:");
+    EXPECT_EQ(std::vector<std::string>(from + 1, to - 1), (std::vector<std::string>{
+                                                             "- сосредоточенные силы F[m], pound (2 шт)",
+                                                             "F[5] = -40",
+                                                             "F[1,5] = 12",
+                                                             "- крутящие моменты M[m], pound*m (1 шт)",
+                                                             "M[2] = 2,5",
+                                                             "- распределённые нагрузки Q[m], pound/m (2 шт)",
+                                                             "Q[1:4] = -1 : -3,5",
+                                                             "Q[0:6] = -2 : -2",
+                                                         }));
+    EXPECT_EQ(*(to - 1), "");
+}
+
 TEST_F(RealisticBeamReport, ErrorPaths)
 {
     // A mechanism: no solution, only the red message and the closing line after the names.
@@ -188,7 +218,8 @@ TEST_F(RealisticBeamReport, ErrorPaths)
                                           "не катают!\r\nИзмените марку стали.",
                                           FontStyle::Bold, TextColor::Red}));
     EXPECT_EQ(r.StatusRy, "Ry = -1МПа");
-    EXPECT_FALSE(r.SectionOK.has_value());
+    // No verdict of adequacy without Ry: the status bar's OK mark goes off.
+    EXPECT_EQ(r.SectionOK, std::optional<bool>(false));
 
     // No catalogue loaded: no characteristics, checks or verdict.
     r = OutResult({task_, analysis_, TSteelChoice{}, false, true, "d"});
@@ -266,6 +297,41 @@ TEST_F(CheckLines, NoResultantStressMeansNoChecksAndNoVerdict)
     ASSERT_EQ(t.size(), 1u);
     EXPECT_TRUE(t[0].starts_with("Максимальный относительный прогиб")) << t[0];
     EXPECT_EQ(report_.SectionOK, std::optional<bool>(true));
+}
+
+// Jx, Wx or tст of 0 make stresses and deflections read 0, which would pass
+// every check: the report names what is missing and gives no OK verdict.
+TEST_F(CheckLines, SectionMissingAPropertyIsNeverAdequate)
+{
+    const struct {
+        Currency TS::*field;
+        const char* line;
+    } cases[] = {
+        {&TS::Jx, "Сечение не проверено: не задано Jx."},
+        {&TS::Wx, "Сечение не проверено: не задано Wx."},
+        {&TS::t, "Сечение не проверено: не задано tст."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        task_.CurrentElement = TS{"К", "Э", Cur(1), Cur(1), Cur(1), Cur(1), Cur(5)};
+        task_.CurrentElement.*c.field = {};
+        Stresses(100, 0, 100);
+        AnalysisTestAccess::Diagrams(a_).RelDeflMax = {3000, 0.001L};
+        report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
+        ASSERT_GE(report_.Paragraphs.size(), 2u);
+        EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2],
+                  (Paragraph{std::string("\r\n") + c.line, FontStyle::Bold, TextColor::Red}));
+        EXPECT_EQ(report_.SectionOK, std::optional<bool>(false));
+        for (const std::string& l : Lines(report_)) EXPECT_FALSE(l.starts_with("Сечение элемента")) << l;
+    }
+
+    // Nothing at all: a section that was never chosen.
+    task_.CurrentElement = TS{};
+    Stresses(0, 0, 0);
+    AnalysisTestAccess::Diagrams(a_) = TDiagramSet{};
+    report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
+    EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2].Text, "\r\nСечение не проверено: не задано Jx, Wx, tст.");
+    EXPECT_EQ(report_.SectionOK, std::optional<bool>(false));
 }
 
 TEST(CheckHelpers, SignAndVerdict)
