@@ -127,12 +127,21 @@ void BeamAnalysis::Analyse(MessageLog& log)
     if (e.empty()) {
         try {
             segments_.Build(arrays_, X, xs);
-            const auto walk = [this](std::int32_t x, std::size_t& hint) {
-                if (!segments_.Covers(x)) return BaseAt(x);
+            const auto walk = [this](std::int32_t x, std::size_t& hint, TBaseValues& out) {
+                if (!segments_.Covers(x)) {
+                    out = BaseAt(x);
+                    return;
+                }
                 hint = segments_.SegmentFrom(hint, x);
-                return segments_.AtIn(hint, x);
+                segments_.AtIn(hint, x, out);
             };
-            AddSamplesAndZeros({diagrams_.SwchPoints, values_}, in_.L, stiffness_, walk,
+            // The samples depend on the length only (the selection and a drag
+            // keep it): they are rounded once per length.
+            if (samplesL_ != in_.L || samples_.empty()) {
+                samples_ = SampleCoords(in_.L);
+                samplesL_ = in_.L;
+            }
+            AddSamplesAndZeros({diagrams_.SwchPoints, values_}, samples_, stiffness_, walk,
                                [this](std::int32_t x) { return BaseAt(x); });
         } catch (const std::exception& ex) {
             e = kPointsError + std::string(ex.what());

@@ -53,7 +53,6 @@ public:
     std::int32_t L() const { return in_.L; }
     std::int32_t FSgn() const { return in_.FSgn; }
     const TS& Section() const { return section_; }
-    const std::vector<TLoadItem>& Loads() const { return in_.Loads; }
     const std::vector<TFM>& ForceLoads() const { return arrays_.ForceLoads; }
     const std::vector<TFM>& MomentLoads() const { return arrays_.MomentLoads; }
     // The task's distributed loads and, last, the own weight when it is on.
@@ -92,6 +91,8 @@ private:
     TDiagramSet diagrams_;
     std::vector<TBaseValues> values_;  // parallel to diagrams_.SwchPoints
     TSegmentTable segments_;
+    std::vector<std::int32_t> samples_;
+    std::int32_t samplesL_ = 0;
 };
 
 }  // namespace beam

@@ -160,28 +160,6 @@ long double AbsMax(const TFM& A, const TFM& B)
     return a > b ? a : b;
 }
 
-void AddSwchPoint(std::vector<TSwchPoint>& pts, std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU,
-                  bool sorted)
-{
-    // With `sorted` the list is kept sorted, so a binary search finds both an
-    // existing point and the insertion place.
-    const auto it = sorted ? std::lower_bound(pts.begin(), pts.end(), x,
-                                              [](const TSwchPoint& p, std::int32_t v) { return p.x < v; })
-                           : std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x == x; });
-    if (it != pts.end() && it->x == x) {
-        it->DrawBeam |= drawBeam;
-        it->ZeroQ |= zeroQ;
-        it->ZeroM |= zeroM;
-        it->ZeroU |= zeroU;
-        return;
-    }
-    const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
-    if (sorted) pts.insert(it, np);
-    else pts.push_back(np);
-}
-
-void SortSwchPoints(std::vector<TSwchPoint>& points) { std::stable_sort(points.begin(), points.end(), ByX); }
-
 std::vector<std::int32_t> SampleCoords(std::int32_t L)
 {
     const long double step = static_cast<long double>(L) / kSampleIntervals;
@@ -211,12 +189,11 @@ std::int32_t SpanLength(std::int32_t x, std::int32_t L, const std::vector<std::i
     return r > std::numeric_limits<std::int32_t>::max() ? -1 : static_cast<std::int32_t>(r);
 }
 
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
-                        const TBaseAt& at)
+void AddSamplesAndZeros(TPointValues pv, const std::vector<std::int32_t>& samples, const TStiffness& s,
+                        const TBaseWalk& walk, const TBaseAt& at)
 {
     // The samples merged into the sorted structural points; a sample on an
     // existing point merges with it.
-    const std::vector<std::int32_t> samples = SampleCoords(L);
     std::vector<TSwchPoint> merged;
     merged.reserve(pv.Points.size() + samples.size() + 64);
     std::size_t a = 0, b = 0;
@@ -233,7 +210,7 @@ void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, co
     pv.Points.swap(merged);
     pv.Values.resize(pv.Points.size());
     std::size_t hint = 0;
-    for (std::size_t i = 0; i < pv.Points.size(); ++i) pv.Values[i] = walk(pv.Points[i].x, hint);
+    for (std::size_t i = 0; i < pv.Points.size(); ++i) walk(pv.Points[i].x, hint, pv.Values[i]);
 
     const long double uFactor = FactorsOf(s).U;
     ZeroPass<zkQ>(pv, uFactor, at);

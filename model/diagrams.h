@@ -40,12 +40,6 @@ struct TDiagramSet {
 // The larger of |A.Value| and |B.Value|.
 long double AbsMax(const TFM& A, const TFM& B);
 
-// Merges the flags into the point at x, or adds the point: at the end, or
-// with `sorted` at its place in the ascending list.
-void AddSwchPoint(std::vector<TSwchPoint>& points, std::int32_t x, bool drawBeam, bool zeroQ, bool zeroM, bool zeroU,
-                  bool sorted);
-void SortSwchPoints(std::vector<TSwchPoint>& points);
-
 // The regular samples of a beam of length L, ascending, each once.
 std::vector<std::int32_t> SampleCoords(std::int32_t L);
 
@@ -60,12 +54,13 @@ struct TPointValues {
 
 using TBaseAt = std::function<TBaseValues(std::int32_t)>;
 // The same for x ascending from call to call; `hint` is the walker's own.
-using TBaseWalk = std::function<TBaseValues(std::int32_t, std::size_t& hint)>;
+using TBaseWalk = std::function<void(std::int32_t, std::size_t& hint, TBaseValues& out)>;
 
-// Adds the samples to the structural points, then the zero crossings of Q, M
-// and U, evaluating every point once: the list with `walk`, a crossing with `at`.
-void AddSamplesAndZeros(TPointValues pv, std::int32_t L, const TStiffness& s, const TBaseWalk& walk,
-                        const TBaseAt& at);
+// Adds the samples (SampleCoords) to the structural points, then the zero
+// crossings of Q, M and U, evaluating every point once: the list with `walk`,
+// a crossing with `at`.
+void AddSamplesAndZeros(TPointValues pv, const std::vector<std::int32_t>& samples, const TStiffness& s,
+                        const TBaseWalk& walk, const TBaseAt& at);
 
 // Extremes and the largest relative deflection; false when the deflection is
 // beyond kDeflectionLimit.

@@ -82,7 +82,7 @@ void TSegmentTable::Build(const TLoadArrays& a, const TVector& P, const std::vec
             // Just left of this point: the previous segment's polynomial.
             const Segment& p = segs_[i - 1];
             const long double u = static_cast<long double>(static_cast<std::int64_t>(s.x) - p.x) / 1000;
-            s.left = AtIn(i - 1, s.x);
+            AtIn(i - 1, s.x, s.left);
             const long double aw = std::fabs(c.w), ac = std::fabs(c.c);
             const long double mQ = c.magQ + u * (aw + u * ac / 2);
             const long double mM = c.magM + u * (c.magQ + u * (aw / 2 + u * ac / 6));
@@ -148,17 +148,18 @@ std::size_t TSegmentTable::SegmentFrom(std::size_t hint, std::int32_t x) const
     return hint;
 }
 
-TBaseValues TSegmentTable::AtIn(std::size_t seg, std::int32_t x) const
+void TSegmentTable::AtIn(std::size_t seg, std::int32_t x, TBaseValues& b) const
 {
     const Segment& s = segs_[seg];
-    if (x == s.x) return s.left;  // the left side at its own start, the right from the coefficients
+    if (x == s.x) {  // both sides at its own start are kept
+        b = s.left;
+        return;
+    }
     const long double u = static_cast<long double>(static_cast<std::int64_t>(x) - s.x) / 1000;
-    TBaseValues b;
     b.Q[0] = b.Q[1] = s.q[0] + u * (s.q[1] + u * s.q[2]);
     b.M[0] = b.M[1] = s.m[0] + u * (s.m[1] + u * (s.m[2] + u * s.m[3]));
     b.T[0] = b.T[1] = s.t[0] + u * (s.t[1] + u * (s.t[2] + u * (s.t[3] + u * s.t[4])));
     b.Y = s.y[0] + u * (s.y[1] + u * (s.y[2] + u * (s.y[3] + u * (s.y[4] + u * s.y[5]))));
-    return b;
 }
 
 }  // namespace beam

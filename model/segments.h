@@ -25,8 +25,14 @@ public:
     std::size_t SegmentOf(std::int32_t x) const;
     // Walking upward from `hint`, the segment holding x >= its start.
     std::size_t SegmentFrom(std::size_t hint, std::int32_t x) const;
-    TBaseValues At(std::int32_t x) const { return AtIn(SegmentOf(x), x); }
-    TBaseValues AtIn(std::size_t seg, std::int32_t x) const;
+    TBaseValues At(std::int32_t x) const
+    {
+        TBaseValues b;
+        AtIn(SegmentOf(x), x, b);
+        return b;
+    }
+    // Written in place: copying 80-bit values costs more than evaluating them.
+    void AtIn(std::size_t seg, std::int32_t x, TBaseValues& out) const;
 
 private:
     struct Segment {
