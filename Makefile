@@ -3,13 +3,19 @@ SHELL := /bin/bash
 JOBS ?= 2
 BUILD ?= build
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
+# `make test` builds with warnings as errors; other targets keep what the
+# build folder was configured with (off in a fresh one).
+WERROR ?=
+WERROR_FLAG = $(if $(WERROR),-DBEAM_WERROR=$(WERROR))
 
 APT_PACKAGES := cmake make g++ clang pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
-	libgl-dev fonts-dejavu-core xvfb xauth
+	libgl-dev fonts-dejavu-core xvfb xauth \
+	dpkg-dev file
 
-.PHONY: deps configure build run test unit-tests sanitize-tests fuzz bench clean
+.PHONY: deps configure build run test unit-tests sanitize-tests fuzz bench install package clean
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do \
@@ -21,7 +27,7 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -41,7 +47,7 @@ unit-tests: build
 
 # The numerical core and the file formats again, under ASan and UBSan.
 sanitize-tests: deps
-	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DBEAM_CORE_ONLY=ON -DBEAM_BENCH=OFF \
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DBEAM_CORE_ONLY=ON -DBEAM_BENCH=OFF $(WERROR_FLAG) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 	cmake --build build-san -j$(JOBS)
 	cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
@@ -49,17 +55,26 @@ sanitize-tests: deps
 # About a minute of libFuzzer on the task-file reader and the analysis.
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEAM_CORE_ONLY=ON \
-	  -DBEAM_FUZZ=ON -DBEAM_TESTS=OFF -DBEAM_BENCH=OFF \
+	  -DBEAM_FUZZ=ON -DBUILD_TESTING=OFF -DBEAM_BENCH=OFF $(WERROR_FLAG) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 	cmake --build build-fuzz -j$(JOBS)
 	mkdir -p fuzz-corpus/taskfile
 	build-fuzz/bin/fuzz_taskfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	  -dict=fuzz/taskfile.dict fuzz-corpus/taskfile examples
 
+test: WERROR = ON
 test: unit-tests sanitize-tests fuzz
 
 bench: build
 	$(BUILD)/bin/bench_analysis
+
+# make install PREFIX=/opt/beam puts bin/beam and share/beam/... there.
+install: build
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+
+# A Debian package of the installed files, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build build-san build-fuzz

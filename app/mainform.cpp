@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "app/datadirs.h"
 #include "app/editfmqform.h"
 #include "app/files/taskfile.h"
 #include "app/hints.h"
@@ -63,7 +64,7 @@ TProgramEnv ProgramEnvFor(const QString& exePath, const QStringList& arguments)
         QDir().mkpath(dir);
         env.SettingsPath = dir + QLatin1Char('/') + QFileInfo(env.SettingsPath).fileName();
     }
-    env.SortamentDir = env.ProgramDir + QStringLiteral("Sortament");
+    env.SortamentDir = SortamentDirFor(exe.absolutePath());
     env.HelpPath = exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".chm");
     if (!arguments.isEmpty()) env.TaskFile = arguments.first();
     return env;

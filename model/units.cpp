@@ -2,9 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+
+// Every computation relies on 80-bit extended precision.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the 80-bit extended type (64-bit mantissa)");
 
 namespace beam {
 
@@ -108,8 +113,10 @@ bool TryStrToCurr(std::string_view text, char decSep, Currency& out)
     Decimal d;
     if (!ParseDecimal(text, decSep, d)) return false;
     const long long k = d.exp10 + 4;  // raw = digits * 10^k
-    unsigned __int128 raw = 0;
-    const unsigned __int128 limit = static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max());
+    // At most 19 digits are kept (plus one for rounding up), and 10^19 fits in
+    // 64 unsigned bits, so raw cannot wrap before the range check below.
+    std::uint64_t raw = 0;
+    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (k >= 0) {
         if (d.digits.size() + static_cast<unsigned long long>(k) > 19 && !d.digits.empty()) return false;
         for (char c : d.digits) raw = raw * 10 + static_cast<unsigned>(c - '0');

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/datadirs.h"
 #include "design/sortament.h"
 #include "report/report.h"
 
@@ -37,7 +38,7 @@ std::string BatchSortamentFolder(const BatchOptions& opts)
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-    return (dir / kSortamentFolder).string();
+    return SortamentDirFor(QString::fromStdString(dir.string())).toStdString();
 }
 
 bool BatchSteelChoice(const BatchOptions& opts, TSteelChoice& steel, std::string& error)

@@ -121,6 +121,10 @@ TEST(Numbers, CurrencyParsingRoundsHalfToEven)
         {"abc", '.', false, 0},           {"1,5,5", ',', false, 0},       {"922337203685477.5807", '.', true, INT64_MAX},
         {"922337203685477.5808", '.', false, 0}, {"1e400", '.', false, 0}, {"1e-400", '.', true, 0},
         {"+.5", '.', true, 5000},         {"5.", '.', true, 50000},       {"-", '.', false, 0},
+        // Rounding at the top of the range, and values that wrap 64 unsigned bits.
+        {"922337203685477.58065", '.', true, INT64_MAX - 1}, {"922337203685477.58075", '.', false, 0},
+        {"999999999999999.99995", '.', false, 0}, {"1844674407370955.1616", '.', false, 0},
+        {"18446744073709551616e-4", '.', false, 0},
     };
     for (const Case& c : cases) {
         Currency v;
