@@ -33,8 +33,7 @@ QString TScreenAnswerer::SaveFileName(QWidget* parent, const QString& caption, c
                                       const QString& filter)
 {
     // The overwrite question is the caller's, with the program's own wording.
-    return QFileDialog::getSaveFileName(parent, caption, initial, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, caption, initial, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString TScreenAnswerer::OpenFileName(QWidget* parent, const QString& caption, const QString& folder,

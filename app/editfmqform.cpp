@@ -22,7 +22,8 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
 
     cbFMQSelect = new QComboBox(this);
     for (int k = 0; k < 4; ++k)
-        cbFMQSelect->addItem(QIcon(Picture(QString::fromLatin1(LoadKindPicture(k)))), QString::fromUtf8(LoadKindText(k)));
+        cbFMQSelect->addItem(QIcon(Picture(QString::fromLatin1(LoadKindPicture(k)))),
+                             QString::fromUtf8(LoadKindText(k)));
     cbFMQSelect->setEnabled(false);
     SetHint(cbFMQSelect, QStringLiteral("Изменение типа нагрузки"));
 
@@ -35,8 +36,8 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
     };
     calccmbValueN = field(QStringLiteral("Значение нагрузки"));
     calccmbValueK = field(QStringLiteral("Значение нагрузки"));
-    calccmbBegin = field(QStringLiteral(
-        "Привязка к началу|Расстояние от начала левого края балки до точки приложения нагрузки"));
+    calccmbBegin =
+        field(QStringLiteral("Привязка к началу|Расстояние от начала левого края балки до точки приложения нагрузки"));
     calccmbEnd = field(QStringLiteral(
         "Привязка к концу|Расстояние от начала левого края балки до конечной точки приложения нагрузки Q"));
     labelValueN = new QLabel(this);

@@ -9,12 +9,8 @@ TLoadInputLabels LoadInputLabels(TNagrType kind, const Units& u, const std::stri
     TLoadInputLabels l;
     l.Begin = "Привязка, " + lu;
     switch (kind) {
-    case TNagrType::ntF:
-        l.ValueN = "Значение, " + fu;
-        break;
-    case TNagrType::ntM:
-        l.ValueN = "Значение, " + fu + momentJoin + lu;
-        break;
+    case TNagrType::ntF: l.ValueN = "Значение, " + fu; break;
+    case TNagrType::ntM: l.ValueN = "Значение, " + fu + momentJoin + lu; break;
     case TNagrType::ntQ:
     case TNagrType::ntQtr:
         if (kind == TNagrType::ntQ) {

@@ -169,16 +169,16 @@ void TMainForm::BuildMenu()
     mainMenuNew = action(file, QStringLiteral("&Новая задача"), QKeySequence(Qt::CTRL | Qt::Key_N), "MENU_NEW",
                          QStringLiteral("Новая задача|Установка новой длины балки с обнулением значений нагрузок и "
                                         "промежуточных опор"));
-    mainMenuOpenData = action(file, QStringLiteral("&Открыть исходные данные"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                              "MENU_OPEN",
-                              QStringLiteral("Открыть данные|Открыть ранее сохраненные данные из файла данных программы"));
+    mainMenuOpenData =
+        action(file, QStringLiteral("&Открыть исходные данные"), QKeySequence(Qt::CTRL | Qt::Key_O), "MENU_OPEN",
+               QStringLiteral("Открыть данные|Открыть ранее сохраненные данные из файла данных программы"));
     mainMenuSaveData = action(file, QStringLiteral("&Сохранить данные"), QKeySequence(Qt::CTRL | Qt::Key_S),
                               "MENU_SAVE", QStringLiteral("Сохранить исходные|Сохранить исходные данные в файле"));
     file->addSeparator();
     mainMenuSaveHTML = action(file, QStringLiteral("Сохранить отчет в &HTML"), QKeySequence(Qt::CTRL | Qt::Key_H),
                               "MENU_HTML", QStringLiteral("В HTML|Сохранить результаты расчёта в формате HTML"));
-    mainMenuSavePDF = action(file, QStringLiteral("Сохранить отчет в &PDF"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                             "MENU_PDF");
+    mainMenuSavePDF =
+        action(file, QStringLiteral("Сохранить отчет в &PDF"), QKeySequence(Qt::CTRL | Qt::Key_P), "MENU_PDF");
     mainMenuWord = action(file, QStringLiteral("Экспорт в MS &Word"), QKeySequence(Qt::CTRL | Qt::Key_W), "MENU_WORD",
                           QStringLiteral("В MS Word|Передать результаты расчёта в Word"));
     file->addSeparator();
@@ -200,8 +200,9 @@ void TMainForm::BuildMenu()
     mainMenuReportShortLong = check(QStringLiteral("Коротко/Целиком"), QKeySequence(Qt::CTRL | Qt::Key_T), false);
     mainMenuHintShow = check(QStringLiteral("Значения эпюр в подсказке"), QKeySequence(Qt::CTRL | Qt::Key_J), false);
     view->addSeparator();
-    mainMenuViewAll = action(view, QStringLiteral("&Вписать в окно"), QKeySequence(Qt::Key_F3), "ZOOM_ALL",
-                             QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в рабочей области"));
+    mainMenuViewAll =
+        action(view, QStringLiteral("&Вписать в окно"), QKeySequence(Qt::Key_F3), "ZOOM_ALL",
+               QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в рабочей области"));
     mainMenuOy1 = action(view, QStringLiteral("Перевернуть Oy"), QKeySequence(Qt::Key_F7), "AXIS_OY");
 
     QMenu* analise = bar->addMenu(QStringLiteral("Расчёт"));
@@ -415,8 +416,8 @@ void TMainForm::WireCommands()
     // One flip per press of F7, however long the key is held.
     mainMenuOy1->setAutoRepeat(false);
     connect(mainMenuOy1, &QAction::triggered, this, &TMainForm::btOYAxisClick);
-    for (QAction* item : {mainMenuFShow, mainMenuMShow, mainMenuQShow, mainMenuHatchShow, mainMenuReportShortLong,
-                          mainMenuHintShow})
+    for (QAction* item :
+         {mainMenuFShow, mainMenuMShow, mainMenuQShow, mainMenuHatchShow, mainMenuReportShortLong, mainMenuHintShow})
         connect(item, &QAction::triggered, this, [this, item] { NViewClick(item); });
     // Switched from code too: the pictures follow the check marks.
     for (QAction* a : {mainMenuFShow, mainMenuMShow, mainMenuQShow, mainMenuHatchShow})
@@ -672,11 +673,8 @@ bool TMainForm::FormKeyDown(int key)
         PageControlEpur->setCurrentIndex(i >= PageControlEpur->count() - 2 ? 0 : i + 1);
         return true;
     }
-    case Qt::Key_F6:
-        DiagramsView->ShowReportPage();
-        return true;
-    default:
-        return false;
+    case Qt::Key_F6: DiagramsView->ShowReportPage(); return true;
+    default: return false;
     }
 }
 
@@ -786,7 +784,8 @@ void TMainForm::FitSchemeRegion()
     const int total = sizes.value(0) + sizes.value(1);
     if (total <= 0) return;
     const int room = total - DiagramsView->minimumSizeHint().height();
-    const int top = std::max(SchemeView->minimumHeight(), std::min(std::max(200, SchemeView->WholeSchemeHeight()), room));
+    const int top =
+        std::max(SchemeView->minimumHeight(), std::min(std::max(200, SchemeView->WholeSchemeHeight()), room));
     if (top != sizes.value(0)) SplitterHor->setSizes({top, total - top});
 }
 

@@ -73,7 +73,7 @@ struct TProgramEnv {
     QString SettingsPath;  // the settings file
     QString SortamentDir;  // the catalogue folder
     QString HelpPath;
-    QString TaskFile;      // the first command-line argument, empty when none
+    QString TaskFile;  // the first command-line argument, empty when none
 };
 
 // The settings file beside the executable, or in the user's configuration

@@ -72,10 +72,11 @@ void TMainForm::NewExecute()
         return;
     }
     NewTask(FDoc.Task, mm);
-    ConS(QStringLiteral("Длина балки установлена равной %1 %2. Очищены таблицы нагрузок, координат промежуточных опор и "
-                        "шарниров.")
-             .arg(Q(u.MMToStr(mm)), Q(u.edL.txt)),
-         true);
+    ConS(
+        QStringLiteral("Длина балки установлена равной %1 %2. Очищены таблицы нагрузок, координат промежуточных опор и "
+                       "шарниров.")
+            .arg(Q(u.MMToStr(mm)), Q(u.edL.txt)),
+        true);
     ShowTask();
     RedrawEdIzm();
     SetCurrentFile(QStringLiteral("none"), false);
@@ -96,9 +97,10 @@ void TMainForm::btChangeLClick()
         const TCutCount cut = CountBeyond(FDoc.Task, a);
         if (cut.Total() > 0) {
             const QString text =
-                QStringLiteral("Будет произведено изменение длины балки\r\nс %1 %2 до %3 %4\r\nпутём усечения её правой "
-                               "части.\r\n\r\n%5 нагрузок, %6 промежуточных опор\r\nи %7 шарниров\r\nне попадает на "
-                               "новую балку!\r\n\r\nУдалить эти нагрузки, опоры и шарниры?")
+                QStringLiteral(
+                    "Будет произведено изменение длины балки\r\nс %1 %2 до %3 %4\r\nпутём усечения её правой "
+                    "части.\r\n\r\n%5 нагрузок, %6 промежуточных опор\r\nи %7 шарниров\r\nне попадает на "
+                    "новую балку!\r\n\r\nУдалить эти нагрузки, опоры и шарниры?")
                     .arg(Q(u.MMToStr(FDoc.Task.L)), Q(u.edL.txt), Q(u.MMToStr(a)), Q(u.edL.txt))
                     .arg(cut.Loads)
                     .arg(cut.Supports)
@@ -207,8 +209,7 @@ void TMainForm::btSetValueNagrClick()
     const long double fieldK = calccmbValueK->Value();
     const std::int32_t snapN = FieldToMM(calccmbBegin);
     const std::int32_t snapK = FieldToMM(calccmbEnd);
-    const std::string reason =
-        CheckNagr(FDoc.Task.L, kind, u.ForceToKN(fieldN), u.ForceToKN(fieldK), snapN, snapK);
+    const std::string reason = CheckNagr(FDoc.Task.L, kind, u.ForceToKN(fieldN), u.ForceToKN(fieldK), snapN, snapK);
     if (!reason.empty()) {
         ConsoleView->Error(Q(reason));
         return;
@@ -352,9 +353,7 @@ bool TMainForm::ApplyOption(int row, const QString& value)
     const int number = row >= 1 && row <= 4 ? ToInteger(value) : 0;
     TBeamTask& t = FDoc.Task;
     switch (row) {
-    case 1:
-        t.U.fmt = "%1." + std::to_string(value.size()) + "f";
-        break;
+    case 1: t.U.fmt = "%1." + std::to_string(value.size()) + "f"; break;
     case 2:
         CheckRange(number, 1, 1000);
         FOptions.StepZShow = number;
@@ -363,12 +362,8 @@ bool TMainForm::ApplyOption(int row, const QString& value)
         CheckRange(number, 300, 10000);
         FOptions.BMPWidth = number;
         break;
-    case 4:
-        FOptions.JPGCompQ = number;
-        break;
-    case 5:
-        FOptions.IsEpColor = S(value);
-        break;
+    case 4: FOptions.JPGCompQ = number; break;
+    case 5: FOptions.IsEpColor = S(value); break;
     case 6:
         // All or nothing: a string that does not convert leaves the task as it was.
         if (value != Q(t.U.edS.txt)) ChangeForceUnit(t, S(value));
@@ -378,11 +373,8 @@ bool TMainForm::ApplyOption(int row, const QString& value)
         if (value != Q(t.U.edL.txt)) ChangeLengthUnit(t, S(value));
         ShowTask();
         break;
-    case 8:
-        FDoc.View.MomentSign = MomentSignOf(value);
-        break;
-    default:
-        return false;
+    case 8: FDoc.View.MomentSign = MomentSignOf(value); break;
+    default: return false;
     }
     return true;
 }

@@ -2,10 +2,10 @@
 // and the HTML export of the last report.
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -32,19 +32,15 @@ const QString kNone = QStringLiteral("none");
 QString TaskFileFilter() { return QStringLiteral("Файлы данных *.beam (*.beam);;Все файлы *.* (*)"); }
 
 // The folder of a file with its trailing separator, as the settings keep it.
-std::string FolderOf(const QString& fileName)
-{
-    return S(QFileInfo(fileName).absolutePath() + QLatin1Char('/'));
-}
+std::string FolderOf(const QString& fileName) { return S(QFileInfo(fileName).absolutePath() + QLatin1Char('/')); }
 
 }  // namespace
 
 bool TMainForm::SaveDataExecute()
 {
-    const QString initial = FDataFileName != kNone
-                                ? FDataFileName
-                                : Q(FOptions.LastData) + QStringLiteral("Балка от ") +
-                                      QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    const QString initial = FDataFileName != kNone ? FDataFileName
+                                                   : Q(FOptions.LastData) + QStringLiteral("Балка от ") +
+            QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     QString fileName =
         FAnswerer.SaveFileName(this, QStringLiteral("Сохранение исходных данных"), initial, TaskFileFilter());
     if (!fileName.isEmpty()) {
@@ -58,8 +54,7 @@ bool TMainForm::SaveDataExecute()
         std::string error;
         // The old file is replaced only by a complete new one.
         if (!SaveTaskFile(S(fileName), FDoc.Task, error)) {
-            const QString text =
-                QStringLiteral("Не удалось сохранить файл данных \"%1\": %2").arg(fileName, Q(error));
+            const QString text = QStringLiteral("Не удалось сохранить файл данных \"%1\": %2").arg(fileName, Q(error));
             ConsoleView->Error(text);
             Ask(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
             return false;
@@ -187,15 +182,13 @@ void TMainForm::HTMLExecute()
     HtmlExportResult result;
     {
         BusyCursor busy;
-        result = ExportHtml(req, ReportPictureRenderer(task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions()), log,
-                            error);
+        result =
+            ExportHtml(req, ReportPictureRenderer(task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions()), log, error);
     }
     ConsLog(log);
     switch (result) {
     case HtmlExportResult::Ok: break;
-    case HtmlExportResult::FolderFailed:
-        Ask(QMessageBox::Warning, Q(error), QMessageBox::Ok, QMessageBox::Ok);
-        return;
+    case HtmlExportResult::FolderFailed: Ask(QMessageBox::Warning, Q(error), QMessageBox::Ok, QMessageBox::Ok); return;
     case HtmlExportResult::PageFailed:
         Ask(QMessageBox::Critical, QStringLiteral("Невозможно сохранить отчёт:\r\n%1").arg(Q(error)), QMessageBox::Ok,
             QMessageBox::Ok);

@@ -21,8 +21,9 @@ namespace beam {
 TSteelChoice TMainForm::SteelChoice() const
 {
     const auto& names = SteelGradeNames();
-    const std::string grade =
-        FSteelGrade >= 0 && FSteelGrade < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(FSteelGrade)] : "";
+    const std::string grade = FSteelGrade >= 0 && FSteelGrade < static_cast<int>(names.size())
+        ? names[static_cast<std::size_t>(FSteelGrade)]
+        : "";
     return TSteelChoice{FSteelGrade, FDoc.Task.Paired, FUserRy, grade};
 }
 

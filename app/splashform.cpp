@@ -46,7 +46,8 @@ TSplashForm::TSplashForm(QWidget* parent)
         stextWWW->setStyleSheet(QStringLiteral("font-weight: bold;"));
         stextWWW->setCursor(Qt::PointingHandCursor);
         stextWWW->setAlignment(Qt::AlignCenter);
-        connect(stextWWW, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+        connect(stextWWW, &QLabel::linkActivated, this,
+                [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
         Image->setPixmap(Picture(u"ABOUT").scaled(192, 128));
         Image->setAlignment(Qt::AlignCenter);
         ProgressBar->setTextVisible(false);
@@ -62,8 +63,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     box->addWidget(ProgressBar);
     box->addWidget(stext2);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void TSplashForm::SetMaximum(int count)

@@ -13,8 +13,7 @@ using namespace beam;
 
 namespace {
 
-template <class Analysis>
-void RunAnalysis(benchmark::State& state, const TBeamTask& task)
+template <class Analysis> void RunAnalysis(benchmark::State& state, const TBeamTask& task)
 {
     Analysis a;
     MessageLog log;
@@ -27,9 +26,21 @@ void RunAnalysis(benchmark::State& state, const TBeamTask& task)
     }
 }
 
-const TBeamTask& TypicalBeam() { static const TBeamTask t = bench::Typical(); return t; }
-const TBeamTask& LargeBeam() { static const TBeamTask t = bench::Large(); return t; }
-const TBeamTask& ThousandLoads() { static const TBeamTask t = bench::ThousandLoads(); return t; }
+const TBeamTask& TypicalBeam()
+{
+    static const TBeamTask t = bench::Typical();
+    return t;
+}
+const TBeamTask& LargeBeam()
+{
+    static const TBeamTask t = bench::Large();
+    return t;
+}
+const TBeamTask& ThousandLoads()
+{
+    static const TBeamTask t = bench::ThousandLoads();
+    return t;
+}
 
 void BM_AnalysisTypical(benchmark::State& s) { RunAnalysis<BeamAnalysis>(s, TypicalBeam()); }
 void BM_AnalysisTypical_Before(benchmark::State& s) { RunAnalysis<reference::ReferenceAnalysis>(s, TypicalBeam()); }

@@ -1,8 +1,8 @@
 // Repainting the scheme and the seven diagrams happens after every edit and
 // while an element is dragged: a typical beam at 1000 px should take < 20 ms.
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 

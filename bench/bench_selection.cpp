@@ -43,8 +43,8 @@ void Select(benchmark::State& state, long double q)
     std::int64_t candidates = 0;
     for (auto _ : state) {
         int tried = 0;
-        const TSelection s = SelectSection(task, catalogue, TSteelChoice{}, "C235", analysis,
-                                           [&tried](int, int) { ++tried; });
+        const TSelection s =
+            SelectSection(task, catalogue, TSteelChoice{}, "C235", analysis, [&tried](int, int) { ++tried; });
         benchmark::DoNotOptimize(s.GridRow);
         candidates += tried;
     }
@@ -59,7 +59,8 @@ TAllSort HundredElements()
     const TAllSort base = LargestCatalogue();
     TAllSort c;
     c.Name = base.Name;
-    for (int i = 0; c.Sort.size() < 100; ++i) c.Sort.push_back(base.Sort[static_cast<std::size_t>(i) % base.Sort.size()]);
+    for (int i = 0; c.Sort.size() < 100; ++i)
+        c.Sort.push_back(base.Sort[static_cast<std::size_t>(i) % base.Sort.size()]);
     return c;
 }
 

@@ -29,7 +29,7 @@ public:
     int Exec(QDialog&) override { return 0; }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    void OpenDocument(const QString&) override {}
+    void OpenDocument(const QString&) override { }
 };
 
 // Two spans of 6 m with a hinge-free continuous beam, a point force, a moment

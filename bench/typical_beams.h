@@ -15,8 +15,13 @@ inline TBeamTask BaseTask(std::int32_t L)
     t.U.edL = LengthUnit("m");
     t.U.decSep = ',';
     t.SelfWeight = true;
-    t.CurrentElement = {"Двутавры", "30", Currency::FromValue(36.5L), Currency::FromValue(7080),
-                        Currency::FromValue(472), Currency::FromValue(268), Currency::FromValue(6.5L)};
+    t.CurrentElement = {"Двутавры",
+                        "30",
+                        Currency::FromValue(36.5L),
+                        Currency::FromValue(7080),
+                        Currency::FromValue(472),
+                        Currency::FromValue(268),
+                        Currency::FromValue(6.5L)};
     return t;
 }
 

@@ -105,8 +105,7 @@ TCalculatorWindow::TCalculatorWindow(TCalculatorCombo* edit)
 QRect TCalculatorWindow::KeyRect(TBotonPresionado key) const
 {
     const TKeyDef* def = FindKey(key);
-    if (!def)
-        return {};
+    if (!def) return {};
     const int cw = width() / 5;
     const int ch = height() / 5;
     const int half = FEdit->CalculatorLook().ButtonSeparation / 2;
@@ -116,8 +115,7 @@ QRect TCalculatorWindow::KeyRect(TBotonPresionado key) const
 TBotonPresionado TCalculatorWindow::KeyAt(QPoint pos) const
 {
     for (const TKeyDef& def : kKeys) {
-        if (KeyRect(def.key).contains(pos))
-            return def.key;
+        if (KeyRect(def.key).contains(pos)) return def.key;
     }
     return bpNone;
 }
@@ -130,16 +128,12 @@ QString TCalculatorWindow::Caption(TBotonPresionado key)
 
 TBotonPresionado TCalculatorWindow::KeyOfChar(QChar k)
 {
-    if (k == u'.' || k == u',')
-        return bpPunto;
-    if (k == u'\b' || k == u'B' || k == u'b')
-        return bpBack;
-    if (k == u'S' || k == u'Ы' || k == u'ы')
-        return bpSigno;
+    if (k == u'.' || k == u',') return bpPunto;
+    if (k == u'\b' || k == u'B' || k == u'b') return bpBack;
+    if (k == u'S' || k == u'Ы' || k == u'ы') return bpSigno;
     const QChar lower = k.toLower();
     for (const TKeyDef& def : kKeys) {
-        if (def.sends != 0 && def.sends == lower.unicode())
-            return def.key;
+        if (def.sends != 0 && def.sends == lower.unicode()) return def.key;
     }
     return bpNone;
 }
@@ -159,8 +153,8 @@ void TCalculatorWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), look.CalculatorBackColor);
     p.setPen(palette().color(QPalette::Shadow));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QColor face = look.CalculatorButtonsColor.isValid() ? look.CalculatorButtonsColor
-                                                              : palette().color(QPalette::Button);
+    const QColor face =
+        look.CalculatorButtonsColor.isValid() ? look.CalculatorButtonsColor : palette().color(QPalette::Button);
     for (const TKeyDef& def : kKeys) {
         const QRect r = KeyRect(def.key);
         const bool down = def.key == FButtonDown;
@@ -173,9 +167,9 @@ void TCalculatorWindow::paintEvent(QPaintEvent*)
         p.setPen(dark);
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
-        const TKeyFont& f = def.font == TKeyFontKind::Back        ? look.BackFont
-                            : def.font == TKeyFontKind::Numbers ? look.NumbersFont
-                                                                : look.OperatorsFont;
+        const TKeyFont& f = def.font == TKeyFontKind::Back ? look.BackFont
+            : def.font == TKeyFontKind::Numbers            ? look.NumbersFont
+                                                           : look.OperatorsFont;
         p.setFont(f.font);
         p.setPen(f.color.isValid() ? f.color : palette().color(QPalette::ButtonText));
         p.drawText(down ? r.translated(1, 1) : r, Qt::AlignCenter, Caption(def.key));
@@ -184,8 +178,7 @@ void TCalculatorWindow::paintEvent(QPaintEvent*)
 
 void TCalculatorWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     FEdit->setFocus(Qt::MouseFocusReason);
     FButtonPressed = KeyAt(event->position().toPoint());
     SetButtonDown(FButtonPressed);
@@ -199,13 +192,11 @@ void TCalculatorWindow::mouseMoveEvent(QMouseEvent* event)
 
 void TCalculatorWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     const TBotonPresionado pressed = FButtonPressed;
     FButtonPressed = bpNone;
     SetButtonDown(bpNone);
-    if (pressed != bpNone && KeyAt(event->position().toPoint()) == pressed)
-        SendKey(pressed);
+    if (pressed != bpNone && KeyAt(event->position().toPoint()) == pressed) SendKey(pressed);
 }
 
 void TCalculatorWindow::SendKey(TBotonPresionado key)
@@ -232,10 +223,7 @@ TCalculatorCombo::TCalculatorCombo(QWidget* parent)
     PlaceButton();
 }
 
-TCalculatorCombo::~TCalculatorCombo()
-{
-    qApp->removeEventFilter(this);
-}
+TCalculatorCombo::~TCalculatorCombo() { qApp->removeEventFilter(this); }
 
 void TCalculatorCombo::SetCalculatorLook(const TCalculatorLook& look)
 {
@@ -243,15 +231,11 @@ void TCalculatorCombo::SetCalculatorLook(const TCalculatorLook& look)
     FCalculator->Repintar();
 }
 
-bool TCalculatorCombo::DroppedDown() const
-{
-    return FCalculator->isVisible();
-}
+bool TCalculatorCombo::DroppedDown() const { return FCalculator->isVisible(); }
 
 void TCalculatorCombo::DropDown()
 {
-    if (width() < kMinFieldWidth || DroppedDown())
-        return;
+    if (width() < kMinFieldWidth || DroppedDown()) return;
     emit OnDropDown();
     const int w = std::max(width(), kMinKeypadWidth);
     const int h = FLook.CalculatorHeight;
@@ -261,8 +245,7 @@ void TCalculatorCombo::DropDown()
     int y = fieldBottom;
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
-        if (y + h > area.bottom() + 1 && topRight.y() - h >= area.top())
-            y = topRight.y() - h;
+        if (y + h > area.bottom() + 1 && topRight.y() - h >= area.top()) y = topRight.y() - h;
         x = std::max(x, area.left());
     }
     FCalculator->setGeometry(x, y, w, h);
@@ -280,8 +263,7 @@ void TCalculatorCombo::CloseUp()
 void TCalculatorCombo::ButtonPressed()
 {
     setFocus(Qt::MouseFocusReason);
-    if (!hasFocus())
-        return;
+    if (!hasFocus()) return;
     if (DroppedDown())
         CloseUp();
     else
@@ -293,8 +275,7 @@ void TCalculatorCombo::FlashKey(TBotonPresionado key)
     FCalculator->SetButtonDown(key);
     QPointer<TCalculatorWindow> keypad = FCalculator;
     QTimer::singleShot(kFlashMs, FCalculator, [keypad, key] {
-        if (keypad && keypad->ButtonDown() == key)
-            keypad->SetButtonDown(TBotonPresionado::bpNone);
+        if (keypad && keypad->ButtonDown() == key) keypad->SetButtonDown(TBotonPresionado::bpNone);
     });
 }
 
@@ -305,8 +286,7 @@ void TCalculatorCombo::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (!DroppedDown())
-            DropDown();
+        if (!DroppedDown()) DropDown();
         event->accept();
         return;
     case Qt::Key_Escape:
@@ -315,8 +295,7 @@ void TCalculatorCombo::keyPressEvent(QKeyEvent* event)
         selectAll();
         event->accept();
         return;
-    default:
-        break;
+    default: break;
     }
     const QString typed = event->key() == Qt::Key_Backspace ? QStringLiteral("\b") : event->text();
     const TBotonPresionado key = typed.size() == 1 ? TCalculatorWindow::KeyOfChar(typed[0]) : bpNone;
@@ -325,15 +304,13 @@ void TCalculatorCombo::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
     else
         event->accept();
-    if (DroppedDown() && key != bpNone && outcome != KeyOutcome::Refused)
-        FlashKey(key);
+    if (DroppedDown() && key != bpNone && outcome != KeyOutcome::Refused) FlashKey(key);
 }
 
 void TCalculatorCombo::focusOutEvent(QFocusEvent* event)
 {
     TCalculatorEdit::focusOutEvent(event);
-    if (DroppedDown() && !hasFocus())
-        CloseUp();
+    if (DroppedDown() && !hasFocus()) CloseUp();
 }
 
 void TCalculatorCombo::hideEvent(QHideEvent* event)
@@ -351,40 +328,33 @@ void TCalculatorCombo::resizeEvent(QResizeEvent* event)
 void TCalculatorCombo::changeEvent(QEvent* event)
 {
     TCalculatorEdit::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        PlaceButton();
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
-        CloseUp();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) PlaceButton();
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) CloseUp();
 }
 
 bool TCalculatorCombo::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && DroppedDown())
-        return true;  // the keypad would be covered by the hint
+    if (event->type() == QEvent::ToolTip && DroppedDown()) return true;  // the keypad would be covered by the hint
     return TCalculatorEdit::event(event);
 }
 
 bool TCalculatorCombo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!DroppedDown())
-        return false;
+    if (!DroppedDown()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // A press anywhere but on the field, its button or the keypad ends the drop-down.
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             const bool ours = w == this || isAncestorOf(w) || w == FCalculator || FCalculator->isAncestorOf(w);
-            if (!ours)
-                CloseUp();
+            if (!ours) CloseUp();
         }
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched == window())
-            CloseUp();
+        if (watched == window()) CloseUp();
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -398,7 +368,8 @@ QSize TCalculatorCombo::minimumSizeHint() const
 {
     const QSize base = TCalculatorEdit::minimumSizeHint();
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    return {base.width() + kButtonWidth, std::max(base.height(), fontMetrics().height() + FTextMargin() + 4 * border + 1)};
+    return {base.width() + kButtonWidth,
+            std::max(base.height(), fontMetrics().height() + FTextMargin() + 4 * border + 1)};
 }
 
 QSize TCalculatorCombo::sizeHint() const

@@ -15,8 +15,30 @@ class QToolButton;
 namespace beam {
 
 enum class TBotonPresionado {
-    bpNone, bpBack, bpCE, bpC, bpSiete, bpOcho, bpNueve, bpCuatro, bpCinco, bpSeis, bpUno, bpDos, bpTres,
-    bpCero, bpSigno, bpPunto, bpDividir, bpRaiz, bpMultiplicar, bpPorciento, bpRestar, bpInverso, bpSumar, bpIgual
+    bpNone,
+    bpBack,
+    bpCE,
+    bpC,
+    bpSiete,
+    bpOcho,
+    bpNueve,
+    bpCuatro,
+    bpCinco,
+    bpSeis,
+    bpUno,
+    bpDos,
+    bpTres,
+    bpCero,
+    bpSigno,
+    bpPunto,
+    bpDividir,
+    bpRaiz,
+    bpMultiplicar,
+    bpPorciento,
+    bpRestar,
+    bpInverso,
+    bpSumar,
+    bpIgual
 };
 
 struct TKeyFont {

@@ -17,33 +17,20 @@
 namespace beam {
 namespace {
 
-bool IsSignKey(QChar k)
-{
-    return k == u'S' || k == u's' || k == u'Ы' || k == u'ы';
-}
+bool IsSignKey(QChar k) { return k == u'S' || k == u's' || k == u'Ы' || k == u'ы'; }
 
-bool IsSeparator(QChar k)
-{
-    return k == u'.' || k == u',';
-}
+bool IsSeparator(QChar k) { return k == u'.' || k == u','; }
 
-bool IsDigitClass(QChar k)
-{
-    return (k >= u'0' && k <= u'9') || IsSeparator(k) || IsSignKey(k);
-}
+bool IsDigitClass(QChar k) { return (k >= u'0' && k <= u'9') || IsSeparator(k) || IsSignKey(k); }
 
-bool IsControlClass(QChar k)
-{
-    return QStringView(u"BbCcLl").contains(k);
-}
+bool IsControlClass(QChar k) { return QStringView(u"BbCcLl").contains(k); }
 
 // printf wants "L" for a long double; the field's format is written for a double.
 std::string LongDoubleFormat(const QString& format)
 {
     std::string f = format.toStdString();
     const auto conv = f.find_last_of("eEfFgG");
-    if (conv != std::string::npos && (conv == 0 || f[conv - 1] != 'L'))
-        f.insert(conv, 1, 'L');
+    if (conv != std::string::npos && (conv == 0 || f[conv - 1] != 'L')) f.insert(conv, 1, 'L');
     return f;
 }
 
@@ -53,11 +40,13 @@ TOperator OperatorOfChar(QChar k)
 {
     switch (k.unicode()) {
     case u'/': return TOperator::opDivide;
-    case u'R': case u'r': return TOperator::opSqrt;
+    case u'R':
+    case u'r': return TOperator::opSqrt;
     case u'*': return TOperator::opMultiplica;
     case u'%': return TOperator::opPorciento;
     case u'-': return TOperator::opResta;
-    case u'X': case u'x': return TOperator::opInverso;
+    case u'X':
+    case u'x': return TOperator::opInverso;
     case u'+': return TOperator::opSuma;
     case u'=': return TOperator::opIgual;
     default: return TOperator::opNone;
@@ -77,15 +66,12 @@ TCalculatorEdit::TCalculatorEdit(QWidget* parent)
 long double TCalculatorEdit::Value() const
 {
     QString t = text().trimmed();
-    if (const auto i = t.indexOf(u'.'); i >= 0)
-        t[i] = u'.';
-    if (const auto i = t.indexOf(u','); i >= 0)
-        t[i] = u'.';
+    if (const auto i = t.indexOf(u'.'); i >= 0) t[i] = u'.';
+    if (const auto i = t.indexOf(u','); i >= 0) t[i] = u'.';
     const std::string s = t.toStdString();
     long double v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        return 0;
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return 0;
     return v;
 }
 
@@ -96,8 +82,7 @@ QString TCalculatorEdit::FormatValue(long double value) const
     QString s = QString::fromLatin1(buf);
     // The C library may already use the process locale's separator.
     for (QChar& c : s) {
-        if (IsSeparator(c))
-            c = FDecimalSeparator;
+        if (IsSeparator(c)) c = FDecimalSeparator;
     }
     return s;
 }
@@ -129,15 +114,11 @@ void TCalculatorEdit::ShowSignHint()
 void TCalculatorEdit::ToggleSign()
 {
     const QString t = text();
-    if (t.isEmpty() || Value() == 0)
-        return;
+    if (t.isEmpty() || Value() == 0) return;
     setText(t.startsWith(u'-') ? t.mid(1) : u'-' + t);
 }
 
-void TCalculatorEdit::ShowResult(long double value)
-{
-    setText(std::isfinite(value) ? FormatValue(value) : ErrorText);
-}
+void TCalculatorEdit::ShowResult(long double value) { setText(std::isfinite(value) ? FormatValue(value) : ErrorText); }
 
 void TCalculatorEdit::StartNewNumber()
 {
@@ -157,10 +138,8 @@ void TCalculatorEdit::TypeDigit(QChar k)
         // Only the text that will remain counts: a selection or a finished
         // result is about to be replaced.
         QString kept = startsNew ? QString() : text();
-        if (!startsNew && hasSelectedText())
-            kept.remove(selectionStart(), selectedText().size());
-        if (kept.contains(u'.') || kept.contains(u','))
-            return;
+        if (!startsNew && hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+        if (kept.contains(u'.') || kept.contains(u',')) return;
     }
     if (startsNew)
         StartNewNumber();
@@ -209,9 +188,7 @@ void TCalculatorEdit::ApplyOperator(TOperator op)
         case TOperator::opMultiplica: acc *= p; break;
         case TOperator::opResta: acc -= p; break;
         case TOperator::opSuma: acc += p; break;
-        default:
-            acc = p;
-            arithmetic = false;
+        default: acc = p; arithmetic = false;
         }
     }
     FClearOnNext = true;
@@ -220,30 +197,21 @@ void TCalculatorEdit::ApplyOperator(TOperator op)
         setText(ErrorText);  // the accumulator keeps its last value
     else {
         FAcumulate = acc;
-        if (arithmetic)
-            ShowResult(acc);
+        if (arithmetic) ShowResult(acc);
     }
     FAfterEqual = op == TOperator::opIgual;
-    if (op != TOperator::opIgual)
-        FLastOperator = op;
+    if (op != TOperator::opIgual) FLastOperator = op;
 }
 
 TCalculatorEdit::KeyOutcome TCalculatorEdit::ProcessKey(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))
-        return KeyOutcome::Refused;
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) return KeyOutcome::Refused;
     switch (event->key()) {
-    case Qt::Key_Escape:
-        ClearAll();
-        return KeyOutcome::Passed;
+    case Qt::Key_Escape: ClearAll(); return KeyOutcome::Passed;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        ApplyOperator(TOperator::opIgual);
-        return KeyOutcome::Applied;
-    case Qt::Key_Backspace:
-        return KeyOutcome::Passed;
-    default:
-        break;
+    case Qt::Key_Enter: ApplyOperator(TOperator::opIgual); return KeyOutcome::Applied;
+    case Qt::Key_Backspace: return KeyOutcome::Passed;
+    default: break;
     }
     const QString typed = event->text();
     if (typed.size() != 1 || typed[0] < u' ' || typed[0] == QChar(0x7f) || (event->modifiers() & Qt::ControlModifier))
@@ -289,8 +257,8 @@ void TCalculatorEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     const auto reason = event->reason();
-    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                            || reason == Qt::ShortcutFocusReason;
+    const bool byKeyboard =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     if (byKeyboard) {
         if (FAutoSelect)
             selectAll();
@@ -305,8 +273,7 @@ void TCalculatorEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
         const QString name = action->objectName();
-        if (name == u"edit-cut" || name == u"edit-paste" || name == u"edit-delete")
-            action->setEnabled(false);
+        if (name == u"edit-cut" || name == u"edit-paste" || name == u"edit-delete") action->setEnabled(false);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -18,8 +18,8 @@ constexpr int kHeaderDarkening = 50;
 QColor Darker(const QColor& color, int amount)
 {
     const QColor rgb = color.toRgb();
-    return QColor(std::max(rgb.red() - amount, 0), std::max(rgb.green() - amount, 0),
-                  std::max(rgb.blue() - amount, 0), rgb.alpha());
+    return QColor(std::max(rgb.red() - amount, 0), std::max(rgb.green() - amount, 0), std::max(rgb.blue() - amount, 0),
+                  rgb.alpha());
 }
 
 TCollapsePanel::TCollapsePanel(QWidget* parent)
@@ -60,30 +60,17 @@ TCollapsePanel::TCollapsePanel(QWidget* parent)
     UpdateHeader();
 }
 
-QString TCollapsePanel::HeaderCaption() const
-{
-    return FCaption->text();
-}
+QString TCollapsePanel::HeaderCaption() const { return FCaption->text(); }
 
-void TCollapsePanel::SetHeaderCaption(const QString& caption)
-{
-    FCaption->setText(caption);
-}
+void TCollapsePanel::SetHeaderCaption(const QString& caption) { FCaption->setText(caption); }
 
-int TCollapsePanel::CollapsedHeight() const
-{
-    return 3 * FBorderWidth + FHeaderPanel->height() + 2 * frameWidth();
-}
+int TCollapsePanel::CollapsedHeight() const { return 3 * FBorderWidth + FHeaderPanel->height() + 2 * frameWidth(); }
 
-void TCollapsePanel::SetPanelHeight(int height)
-{
-    setFixedHeight(height);
-}
+void TCollapsePanel::SetPanelHeight(int height) { setFixedHeight(height); }
 
 void TCollapsePanel::Collapse()
 {
-    if (IsCollapsed)
-        return;
+    if (IsCollapsed) return;
     if (FAutoSize) {
         SetAutoSize(false);
         FAutoSizeOnClose = true;
@@ -99,8 +86,7 @@ void TCollapsePanel::Collapse()
 
 void TCollapsePanel::Expand()
 {
-    if (!IsCollapsed)
-        return;
+    if (!IsCollapsed) return;
     IsCollapsed = false;
     SetPanelHeight(FExpandedHeight);
     FBody->show();
@@ -121,15 +107,11 @@ void TCollapsePanel::CollapserClick()
         SetCollapsed(!IsCollapsed);
 }
 
-int TCollapsePanel::ExpandedHeight() const
-{
-    return IsCollapsed ? FExpandedHeight : height();
-}
+int TCollapsePanel::ExpandedHeight() const { return IsCollapsed ? FExpandedHeight : height(); }
 
 void TCollapsePanel::SetExpandedHeight(int height)
 {
-    if (IsCollapsed)
-        FExpandedHeight = height;
+    if (IsCollapsed) FExpandedHeight = height;
 }
 
 void TCollapsePanel::SetAutoClose(bool on)
@@ -145,8 +127,7 @@ void TCollapsePanel::SetAutoClose(bool on)
 
 void TCollapsePanel::SetAutoSize(bool on)
 {
-    if (IsCollapsed || FAutoSizeOnClose || on == FAutoSize)
-        return;
+    if (IsCollapsed || FAutoSizeOnClose || on == FAutoSize) return;
     FAutoSize = on;
     if (on) {
         // The height follows the content.
@@ -181,8 +162,7 @@ void TCollapsePanel::SetBorderWidth(int width)
     FBorderWidth = std::max(width, 0);
     layout()->setContentsMargins(FBorderWidth, FBorderWidth, FBorderWidth, FBorderWidth);
     layout()->setSpacing(FBorderWidth);
-    if (IsCollapsed)
-        SetPanelHeight(CollapsedHeight());
+    if (IsCollapsed) SetPanelHeight(CollapsedHeight());
 }
 
 void TCollapsePanel::UpdateHeader()
@@ -201,8 +181,7 @@ void TCollapsePanel::enterEvent(QEnterEvent* event)
     QFrame::enterEvent(event);
     if (FAutoClose) {
         FCloseUpTimer.stop();
-        if (IsCollapsed)
-            Expand();
+        if (IsCollapsed) Expand();
     }
     emit OnMouseEnter();
 }
@@ -210,8 +189,7 @@ void TCollapsePanel::enterEvent(QEnterEvent* event)
 void TCollapsePanel::leaveEvent(QEvent* event)
 {
     QFrame::leaveEvent(event);
-    if (FAutoClose && !IsCollapsed && !FStayOpen)
-        FCloseUpTimer.start(FAutoCloseTime);
+    if (FAutoClose && !IsCollapsed && !FStayOpen) FCloseUpTimer.start(FAutoCloseTime);
     emit OnMouseLeave();
 }
 
@@ -226,8 +204,8 @@ void TCollapsePanel::changeEvent(QEvent* event)
 
 bool TCollapsePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == FHeaderPanel || watched == FCaption) && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if ((watched == FHeaderPanel || watched == FCaption) && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         CollapserClick();
         return true;
     }

@@ -28,7 +28,8 @@ int TIconHintX::Margin() const
 QRect TIconHintX::CalcHintRect(int maxWidth, const QString& text) const
 {
     const int m = Margin();
-    const QRect bounds = fontMetrics().boundingRect(QRect(0, 0, std::max(maxWidth - 2 * m, 1), 100000), kTextFlags, text);
+    const QRect bounds =
+        fontMetrics().boundingRect(QRect(0, 0, std::max(maxWidth - 2 * m, 1), 100000), kTextFlags, text);
     return {0, 0, bounds.width() + 2 * m, bounds.height() + 2 * m};
 }
 

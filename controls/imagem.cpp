@@ -7,10 +7,7 @@
 
 namespace beam {
 
-TImageM::TImageM(QWidget* parent) : TPointerWidget(parent)
-{
-    resize(32, 32);
-}
+TImageM::TImageM(QWidget* parent) : TPointerWidget(parent) { resize(32, 32); }
 
 void TImageM::SetImg(TImg img)
 {
@@ -29,8 +26,7 @@ void TImageM::SetPicture(const QPixmap& picture)
 
 void TImageM::paintEvent(QPaintEvent*)
 {
-    if (fPicture.isNull())
-        return;
+    if (fPicture.isNull()) return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, fPicture);
 }

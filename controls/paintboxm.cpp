@@ -17,9 +17,6 @@ void TPaintBoxM::paintEvent(QPaintEvent*)
     emit OnPaint(&painter);
 }
 
-void TPaintBoxM::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    emit OnDblClick(event);
-}
+void TPaintBoxM::mouseDoubleClickEvent(QMouseEvent* event) { emit OnDblClick(event); }
 
 }  // namespace beam

@@ -11,7 +11,7 @@ namespace beam {
 class TPointerWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit TPointerWidget(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit TPointerWidget(QWidget* parent = nullptr) : QWidget(parent) { }
 
 signals:
     void OnMouseEnter();

@@ -16,23 +16,18 @@ TTrayIcon::TTrayIcon(QWidget* owner)
     connect(&FTray, &QSystemTrayIcon::activated, this, &TTrayIcon::Activated);
 }
 
-bool TTrayIcon::Available()
-{
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
+bool TTrayIcon::Available() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool TTrayIcon::Show()
 {
-    if (!Available())
-        return false;
+    if (!Available()) return false;
     FTray.show();
     return FTray.isVisible();
 }
 
 bool TTrayIcon::Hide()
 {
-    if (!Available())
-        return false;
+    if (!Available()) return false;
     FTray.hide();
     return !FTray.isVisible();
 }
@@ -51,27 +46,23 @@ void TTrayIcon::SetIcon(const QIcon& icon)
 
 QIcon TTrayIcon::ShownIcon() const
 {
-    if (!FIcon.isNull())
-        return FIcon;
+    if (!FIcon.isNull()) return FIcon;
     const QIcon app = QApplication::windowIcon();
     return app.isNull() ? QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton) : app;
 }
 
 void TTrayIcon::SetPopupMenu(QMenu* menu)
 {
-    if (FPopupMenu)
-        disconnect(FPopupMenu, nullptr, this, nullptr);
+    if (FPopupMenu) disconnect(FPopupMenu, nullptr, this, nullptr);
     FPopupMenu = menu;
     // The desktop shows the menu itself; the owner comes to the front first.
     FTray.setContextMenu(menu);
-    if (menu)
-        connect(menu, &QMenu::aboutToShow, this, &TTrayIcon::BringOwnerToFront);
+    if (menu) connect(menu, &QMenu::aboutToShow, this, &TTrayIcon::BringOwnerToFront);
 }
 
 void TTrayIcon::BringOwnerToFront()
 {
-    if (FOwner->isMinimized())
-        FOwner->showNormal();
+    if (FOwner->isMinimized()) FOwner->showNormal();
     FOwner->raise();
     FOwner->activateWindow();
 }
@@ -90,8 +81,7 @@ void TTrayIcon::Activated(QSystemTrayIcon::ActivationReason reason)
     case QSystemTrayIcon::Trigger: ButtonDown(Qt::LeftButton); break;
     case QSystemTrayIcon::MiddleClick: ButtonDown(Qt::MiddleButton); break;
     case QSystemTrayIcon::Context:
-        if (!FPopupMenu)
-            ButtonDown(Qt::RightButton);
+        if (!FPopupMenu) ButtonDown(Qt::RightButton);
         break;
     case QSystemTrayIcon::DoubleClick: emit OnDblClick(); break;
     default: break;

@@ -44,8 +44,7 @@ TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Curren
     return CheckSection(analysis.Diagrams(), analysis.Section(), ry, gC, progib);
 }
 
-TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
-                           std::int32_t progib)
+TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC, std::int32_t progib)
 {
     const auto& ex = diagrams.Extremes;
     TSectionCheck c;
@@ -63,8 +62,8 @@ TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32
     } else {
         const long double n = std::nearbyint(1 / c.R);
         c.NAct = n < static_cast<long double>(std::numeric_limits<std::int64_t>::max())
-                     ? static_cast<std::int64_t>(n)
-                     : std::numeric_limits<std::int64_t>::max();
+            ? static_cast<std::int64_t>(n)
+            : std::numeric_limits<std::int64_t>::max();
     }
     if (ry >= 0) {
         c.SigmaOK = WithinLimit(c.Sigma, ry, gC, 1);
@@ -99,13 +98,15 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
             // Zero stresses and deflections of a section without these would pass every check.
             const std::string missing = MissingSectionProperties(el);
             if (!missing.empty()) {
-                sel.Console.push_back({"Элемент \"" + el.El + "\" пропущен при подборе: не задано " + missing + ".",
-                                       MsgStyle::Bold});
+                sel.Console.push_back(
+                    {"Элемент \"" + el.El + "\" пропущен при подборе: не задано " + missing + ".", MsgStyle::Bold});
                 continue;
             }
             ignored.clear();
-            if (!ran) analysis.Run(*input, candidate, ignored);
-            else analysis.RunSection(candidate, ignored);
+            if (!ran)
+                analysis.Run(*input, candidate, ignored);
+            else
+                analysis.RunSection(candidate, ignored);
             ran = true;
             // The run has just computed the extremes; their deflection limit is
             // checked here rather than by computing them a second time.
@@ -134,10 +135,10 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
     sel.Result = TSelection::Outcome::NoneFits;
     sel.GridRow = n;
     sel.Message = "Текущий сортамент:\r\n" + catalogue.Name + "\r\n\r\n" + "Просмотрены элементы:\r\n\r\n" +
-                  sel.Viewed + "\r\n\r\n";
+        sel.Viewed + "\r\n\r\n";
     if (!sel.Skipped.empty())
         sel.Message += "Пропущены элементы (их толщина стенки не соответствует выбранной марке стали) " + gradeText +
-                       ":\r\n\r\n" + sel.Skipped + "\r\n\r\n";
+            ":\r\n\r\n" + sel.Skipped + "\r\n\r\n";
     sel.Message += "Ни один профиль из данного сортамента\r\nне удовлетворяет условиям прочности и жесткости...\r\n\r\n"
                    "Попробуйте изменить марку стали (Ry) или сортамент.";
     return sel;

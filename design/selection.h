@@ -24,8 +24,8 @@ struct TSectionCheck {
     std::int64_t NAct = 0;  // actual n of the deflection 1/n
     bool SigmaOK = false;
     bool TauOK = false;
-    bool SOK = false;      // S <= Ry*yc, as the selection requires
-    bool S115OK = false;   // S <= 1,15*Ry*yc, as the report requires
+    bool SOK = false;     // S <= Ry*yc, as the selection requires
+    bool S115OK = false;  // S <= 1,15*Ry*yc, as the report requires
     bool DeflOK = false;
     // The section properties the checks need but the element lacks ("Jx, tст");
     // such a section is never adequate, whatever its zero stresses say.
@@ -71,7 +71,6 @@ using TSelectionProgress = std::function<void(int position, int maximum)>;
 // the caller makes GridRow current and recomputes, as after any choice.
 // `gradeText` is the grade's name shown in the warning.
 TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
-                         const std::string& gradeText, BeamAnalysis& analysis,
-                         const TSelectionProgress& progress = {});
+                         const std::string& gradeText, BeamAnalysis& analysis, const TSelectionProgress& progress = {});
 
 }  // namespace beam

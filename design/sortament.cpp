@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 bool HasSrtExtension(const fs::path& p)
 {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".srt";
 }
 
@@ -62,27 +63,27 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
         console.push_back({kNoSortamentsMessage, MsgStyle::Error});
         return false;
     }
-    console.push_back({Printf("Выделил память для %lld сортамента(ов)...", static_cast<long long>(files.size())),
-                       MsgStyle::Normal});
+    console.push_back(
+        {Printf("Выделил память для %lld сортамента(ов)...", static_cast<long long>(files.size())), MsgStyle::Normal});
     for (const std::string& path : files) {
         const std::string fileName = fs::path(path).filename().string();
         TSrtParse parsed;
         std::string error;
         if (!ReadSrtFile(path, parsed, error)) {
-            console.push_back({"Ошибка чтения файла сортамента: " + error + ", Файл сортамента: " + fileName,
-                               MsgStyle::Error});
+            console.push_back(
+                {"Ошибка чтения файла сортамента: " + error + ", Файл сортамента: " + fileName, MsgStyle::Error});
             continue;
         }
         const std::string& name = parsed.File.NameRus;
         if (name.empty() || parsed.Count <= 0) continue;
-        console.push_back({Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + name +
-                               "\"",
-                           MsgStyle::Normal});
+        console.push_back(
+            {Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + name + "\"",
+             MsgStyle::Normal});
         if (parsed.BadElement >= 0) {
             const TS& bad = parsed.File.Elements[static_cast<std::size_t>(parsed.BadElement)];
-            console.push_back({"Ошибка чтения элемента: " + bad.El + ", " + "Позиция элемента: " +
-                                   std::to_string(parsed.BadElement) + ", " + "Наименование сортамента: " + name +
-                                   ", " + "Файл сортамента: " + fileName,
+            console.push_back({"Ошибка чтения элемента: " + bad.El + ", " +
+                                   "Позиция элемента: " + std::to_string(parsed.BadElement) + ", " +
+                                   "Наименование сортамента: " + name + ", " + "Файл сортамента: " + fileName,
                                MsgStyle::Error});
             continue;
         }
@@ -98,9 +99,9 @@ std::vector<std::string> SortamentHeaderRow()
 
 std::vector<std::string> SortamentGridRow(int number, const TS& el, char decSep)
 {
-    return {std::to_string(number),    el.El,
-            CurrToStr(el.q, decSep),   CurrToStr(el.Jx, decSep),
-            CurrToStr(el.Wx, decSep),  CurrToStr(el.Sx, decSep),
+    return {std::to_string(number),   el.El,
+            CurrToStr(el.q, decSep),  CurrToStr(el.Jx, decSep),
+            CurrToStr(el.Wx, decSep), CurrToStr(el.Sx, decSep),
             CurrToStr(el.t, decSep)};
 }
 

@@ -12,10 +12,9 @@
 namespace beam {
 
 inline constexpr const char* kSortamentFolder = "Sortament";
-inline constexpr const char* kNoSortamentsMessage =
-    "Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
-    "Подбор сечения профиля будет невозможен.\r\n"
-    "Эпюры прогибов и углов поворота не будут построены!";
+inline constexpr const char* kNoSortamentsMessage = "Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
+                                                    "Подбор сечения профиля будет невозможен.\r\n"
+                                                    "Эпюры прогибов и углов поворота не будут построены!";
 inline constexpr const char* kSelectElementError = "Ошибка выбора текущего элемента сортамента!";
 inline constexpr const char* kPairedMarker = " x 2";
 

@@ -11,7 +11,7 @@ namespace {
 // and line ends first and stops before the blank, tab or line end after it.
 class TextCursor {
 public:
-    explicit TextCursor(std::string_view text) : text_(text) {}
+    explicit TextCursor(std::string_view text) : text_(text) { }
 
     std::string ReadLine()
     {

@@ -51,8 +51,8 @@ void DrawNoResult(Canvas& canvas, const Rect& R)
     canvas.SetPenWidth(1);
 }
 
-void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
-                long double Kx, Point O, const Units& U)
+void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
+                Point O, const Units& U)
 {
     const std::int32_t h = canvas.TextHeight(valueText);
     canvas.SetPenColor(clr::Black);

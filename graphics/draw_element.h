@@ -48,8 +48,8 @@ TColor DarkenColor(TColor color, std::uint8_t amount);
 long double GetEpurScaleY(const Rect& R, const TFM& max, const TFM& min);
 
 void DrawNoResult(Canvas& canvas, const Rect& R);
-void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
-                long double Kx, Point O, const Units& U);
+void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
+                Point O, const Units& U);
 void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text);
 void DrawDimTick(Canvas& canvas, Point P);
 void DrawArrow(Canvas& canvas, Point tail, Point head);

@@ -14,9 +14,8 @@ struct EpurInfo {
 };
 
 constexpr EpurInfo kEpurs[kEpurCount] = {
-    {"pbProgib", epP, clr::Maroon}, {"pbUgol", epU, clr::Olive},   {"pbM", epM, clr::Blue},
-    {"pbQ", epQ, clr::Green},       {"pbNorm", epN, clr::Lime},    {"pbKas", epK, clr::Purple},
-    {"pbSigma", epS, clr::Red},
+    {"pbProgib", epP, clr::Maroon}, {"pbUgol", epU, clr::Olive}, {"pbM", epM, clr::Blue},    {"pbQ", epQ, clr::Green},
+    {"pbNorm", epN, clr::Lime},     {"pbKas", epK, clr::Purple}, {"pbSigma", epS, clr::Red},
 };
 
 bool In(TEpurKind k, std::initializer_list<TEpurKind> set)

@@ -75,8 +75,8 @@ void PainterCanvas::DrawBitmap(std::int32_t x, std::int32_t y, const QImage& bit
         return;
     }
     QImage masked = bitmap.convertToFormat(QImage::Format_ARGB32);
-    masked.setAlphaChannel(masked.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor).convertToFormat(
-        QImage::Format_Grayscale8));
+    masked.setAlphaChannel(
+        masked.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor).convertToFormat(QImage::Format_Grayscale8));
     p_.drawImage(x, y, masked);
 }
 

@@ -46,8 +46,7 @@ QImage DrawOpora()
     p.drawPolygon(QPolygon({QPoint(7, 3), QPoint(2, 13), QPoint(13, 13)}));
     p.drawEllipse(5, 0, 4, 4);
     p.drawLine(0, 14, 15, 14);
-    for (int x = 1; x < 16; x += 3)
-        p.drawLine(x, 15, x - 3, 18);
+    for (int x = 1; x < 16; x += 3) p.drawLine(x, 15, x - 3, 18);
     return image;
 }
 
@@ -71,8 +70,7 @@ const QColor kRed(190, 20, 20);
 const QColor kGreen(0, 130, 40);
 const QColor kSteel(120, 130, 145);
 
-template <class F>
-QImage Draw16(int w, int h, F&& paint)
+template <class F> QImage Draw16(int w, int h, F&& paint)
 {
     QImage image = WhiteCanvas(w, h);
     QPainter p(&image);
@@ -187,8 +185,8 @@ QImage DrawFolder()
     return Draw16(16, 16, [](QPainter& p) {
         p.setPen(QPen(QColor(150, 110, 20), 1));
         p.setBrush(QColor(240, 200, 80));
-        p.drawPolygon(QPolygonF({QPointF(1, 3), QPointF(6, 3), QPointF(7.5, 5), QPointF(15, 5), QPointF(15, 14),
-                                 QPointF(1, 14)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(1, 3), QPointF(6, 3), QPointF(7.5, 5), QPointF(15, 5), QPointF(15, 14), QPointF(1, 14)}));
     });
 }
 
@@ -394,7 +392,6 @@ QImage DrawAbout()
     });
 }
 
-
 // ---- Option icons: one per row of the options grid ----
 
 void SmallText(QPainter& p, const QRectF& r, const QString& text, const QColor& c, int pixels)
@@ -476,12 +473,9 @@ QImage DrawOption(int row)
 
 QImage PictureImage(QStringView name)
 {
-    if (name == u"CALC")
-        return DrawCalc();
-    if (name == u"OPORA")
-        return DrawOpora();
-    if (name == u"SHARNIR")
-        return DrawSharnir();
+    if (name == u"CALC") return DrawCalc();
+    if (name == u"OPORA") return DrawOpora();
+    if (name == u"SHARNIR") return DrawSharnir();
     if (name == u"NAGR_F") return DrawLoadKind(0);
     if (name == u"NAGR_M") return DrawLoadKind(1);
     if (name == u"NAGR_Q") return DrawLoadKind(2);
@@ -517,15 +511,13 @@ QImage PictureImage(QStringView name)
 QPixmap Picture(QStringView name)
 {
     const QImage image = PictureImage(name);
-    if (image.isNull())
-        return {};
+    if (image.isNull()) return {};
     QImage transparent = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb white = qRgb(255, 255, 255);
     for (int y = 0; y < transparent.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(transparent.scanLine(y));
         for (int x = 0; x < transparent.width(); ++x) {
-            if (line[x] == white)
-                line[x] = qRgba(0, 0, 0, 0);
+            if (line[x] == white) line[x] = qRgba(0, 0, 0, 0);
         }
     }
     return QPixmap::fromImage(transparent);

@@ -59,8 +59,7 @@ void PaintDistLoad(Canvas& c, const TQ& q, std::size_t row, std::int32_t Y0, lon
     c.LineTo(Xn + W, V);
 
     const std::string unit = U.edS.txt + "/" + U.edL.txt;
-    const std::string label =
-        IsZero(q.c) ? U.DistToStr(qn) + unit : U.DistToStr(qn) + ":" + U.DistToStr(qk) + unit;
+    const std::string label = IsZero(q.c) ? U.DistToStr(qn) + unit : U.DistToStr(qn) + ":" + U.DistToStr(qk) + unit;
     c.TextOut(Xn + (W - c.TextWidth(label)) / 2, J > 10 ? V + 5 : V - 17, label);
 }
 
@@ -74,8 +73,7 @@ SchemeMarkers MarkersOf(const TBeamTask& task)
         for (const std::string& s : list) {
             try {
                 out.push_back({img, U.CoordToMM(s), 0, false});
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) { }
         }
     };
     coords(task.Supports, MarkerImg::iSupport, m.Supports);
@@ -200,7 +198,8 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
 
     // Supports and hinges.
     if (IsScreen) {
-        const auto place = [&](const std::vector<MarkerState>& list, MarkerImg img, const char* pic, std::int32_t dTop) {
+        const auto place = [&](const std::vector<MarkerState>& list, MarkerImg img, const char* pic,
+                               std::int32_t dTop) {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 MarkerPlacement p;
                 p.Img = img;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "model/program.h"
 #include "graphics/canvas.h"
 #include "graphics/draw_element.h"
 #include "graphics/scheme_pictures.h"
 #include "model/analysis.h"
+#include "model/program.h"
 
 namespace beam {
 

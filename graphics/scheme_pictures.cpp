@@ -86,7 +86,8 @@ void Pinned(QPainter& p, int cx, int top, int halfBase, int height)
 {
     p.setPen(QPen(kInk, 1));
     p.setBrush(kFill);
-    p.drawPolygon(QPolygon({QPoint(cx, top), QPoint(cx - halfBase, top + height), QPoint(cx + halfBase, top + height)}));
+    p.drawPolygon(
+        QPolygon({QPoint(cx, top), QPoint(cx - halfBase, top + height), QPoint(cx + halfBase, top + height)}));
     p.setBrush(Qt::white);
     p.drawEllipse(QPoint(cx, top), 2, 2);
     p.setBrush(Qt::NoBrush);
@@ -126,17 +127,20 @@ QImage Make(QStringView name)
         });
     // The support and hinge markers are the controls' pictures.
     if (name == u"OPORA" || name == u"SHARNIR") return PictureImage(name);
-    if (name == u"OPORA_HARD") return Draw(16, 16, [](QPainter& p) {
+    if (name == u"OPORA_HARD")
+        return Draw(16, 16, [](QPainter& p) {
             Clamp(p, 16, true);
             p.setPen(QPen(kInk, 2));
             p.drawLine(8, 8, 15, 8);
         });
-    if (name == u"OPORA_SHARNIR") return Draw(16, 16, [](QPainter& p) {
+    if (name == u"OPORA_SHARNIR")
+        return Draw(16, 16, [](QPainter& p) {
             p.setPen(QPen(kInk, 2));
             p.drawLine(1, 3, 15, 3);
             Pinned(p, 8, 3, 4, 7);
         });
-    if (name == u"OPORA_NONE") return Draw(16, 16, [](QPainter& p) {
+    if (name == u"OPORA_NONE")
+        return Draw(16, 16, [](QPainter& p) {
             p.setPen(QPen(kInk, 2));
             p.drawLine(4, 8, 15, 8);
             p.setPen(QPen(kInk, 1, Qt::DotLine));

@@ -92,8 +92,7 @@ void BeamAnalysis::Analyse(MessageLog& log)
     for (std::int32_t x : xs) diagrams_.SwchPoints.push_back({x, true, false, false, false});
 
     const long long w = RestraintWeight(in_.LeftFix) + RestraintWeight(in_.RightFix) +
-                        static_cast<long long>(in_.SupportCoords.size()) -
-                        static_cast<long long>(in_.HingeCoords.size());
+        static_cast<long long>(in_.SupportCoords.size()) - static_cast<long long>(in_.HingeCoords.size());
     if (w < 2) {
         log.push_back({kChangeableScheme, MsgStyle::Error});
         return;

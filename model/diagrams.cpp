@@ -55,8 +55,7 @@ void SetFlag(TSwchPoint& p, ZeroKind kind)
 
 // One zero-crossing pass over the points as it finds them; new points are
 // merged in once at the end, so they are not visited.
-template <ZeroKind kind>
-void ZeroPass(TPointValues pv, long double uFactor, const TBaseAt& at)
+template <ZeroKind kind> void ZeroPass(TPointValues pv, long double uFactor, const TBaseAt& at)
 {
     if (kind == zkU && uFactor == 0) return;  // no stiffness: the angle reads 0 everywhere
     std::vector<TSwchPoint>& pts = pv.Points;
@@ -81,8 +80,10 @@ void ZeroPass(TPointValues pv, long double uFactor, const TBaseAt& at)
             const long double span = static_cast<long double>(static_cast<std::int64_t>(xi) - prev);
             const long double shift = den > 0 ? RoundHalfEven(a * span / den) : 0;
             const std::int32_t x0 = RoundToInt(prev + shift);
-            if (x0 == xi) SetFlag(pts[i], kind);
-            else if (i > 0 && x0 == pts[i - 1].x) SetFlag(pts[i - 1], kind);
+            if (x0 == xi)
+                SetFlag(pts[i], kind);
+            else if (i > 0 && x0 == pts[i - 1].x)
+                SetFlag(pts[i - 1], kind);
             else {
                 TSwchPoint p{x0, false, false, false, false};
                 SetFlag(p, kind);
@@ -222,8 +223,14 @@ namespace {
 
 struct Running {
     TFM Max, Min;
-    void TakeMax(std::int32_t x, long double v) { if (Max.Value < v) Max = {x, v}; }
-    void TakeMin(std::int32_t x, long double v) { if (Min.Value > v) Min = {x, v}; }
+    void TakeMax(std::int32_t x, long double v)
+    {
+        if (Max.Value < v) Max = {x, v};
+    }
+    void TakeMin(std::int32_t x, long double v)
+    {
+        if (Min.Value > v) Min = {x, v};
+    }
 };
 
 // One base quantity (EI*y, EI*θ, M or Q) and the diagrams that are monotone
@@ -240,10 +247,7 @@ struct Series {
     Follower f[2];
     int count = 0;
 
-    void Follow(Running* d, long double factor, long double sg)
-    {
-        f[count++] = {d, factor, sg * factor >= 0};
-    }
+    void Follow(Running* d, long double factor, long double sg) { f[count++] = {d, factor, sg * factor >= 0}; }
     void Start(long double r, long double sg)
     {
         max = min = r;
@@ -258,16 +262,20 @@ struct Series {
             max = r;
             for (int i = 0; i < count; ++i) {
                 const long double v = sg * (r * f[i].factor);
-                if (f[i].rising) f[i].d->TakeMax(x, v);
-                else f[i].d->TakeMin(x, v);
+                if (f[i].rising)
+                    f[i].d->TakeMax(x, v);
+                else
+                    f[i].d->TakeMin(x, v);
             }
         }
         if (r < min) {
             min = r;
             for (int i = 0; i < count; ++i) {
                 const long double v = sg * (r * f[i].factor);
-                if (f[i].rising) f[i].d->TakeMin(x, v);
-                else f[i].d->TakeMax(x, v);
+                if (f[i].rising)
+                    f[i].d->TakeMin(x, v);
+                else
+                    f[i].d->TakeMax(x, v);
             }
         }
     }
@@ -278,7 +286,11 @@ struct Series {
 struct RunningRoot {
     TFM Max, Min;
     long double maxSq = 0, minSq = 0;
-    void Start(long double sq) { maxSq = minSq = sq; Max = Min = {0, std::sqrt(sq)}; }
+    void Start(long double sq)
+    {
+        maxSq = minSq = sq;
+        Max = Min = {0, std::sqrt(sq)};
+    }
     void Take(std::int32_t x, long double sq)
     {
         if (sq > maxSq) {
@@ -346,10 +358,14 @@ bool ExtremesOf(TPointValues pv, const TStiffness& s, std::int32_t FSgn, std::in
         while (span < supports.size() && supports[span] < x) ++span;
         std::int64_t len = -1;
         if (x >= 0 && x <= L) {
-            if (supports.empty()) len = L;
-            else if (span == 0) len = supports.front();
-            else if (span == supports.size()) len = static_cast<std::int64_t>(L) - supports.back();
-            else len = static_cast<std::int64_t>(supports[span]) - supports[span - 1];
+            if (supports.empty())
+                len = L;
+            else if (span == 0)
+                len = supports.front();
+            else if (span == supports.size())
+                len = static_cast<std::int64_t>(L) - supports.back();
+            else
+                len = static_cast<std::int64_t>(supports[span]) - supports[span - 1];
         }
         if (len != 0) {
             const long double r = std::fabs(sg * (b.Y * f.P) / static_cast<long double>(len));

@@ -50,9 +50,18 @@ void SolveEquations(const TBeamInput& in, TLoadArrays& arrays, TVector& X)
     const auto e = [&](std::size_t k) { return Metres(L, H[k]); };
 
     switch (in.LeftFix) {
-    case TEndFixing::efFree: A[0][2] = 1; A[1][3] = 1; break;
-    case TEndFixing::efPinned: A[0][0] = 1; A[1][2] = 1; break;
-    case TEndFixing::efClamped: A[0][0] = 1; A[1][1] = 1; break;
+    case TEndFixing::efFree:
+        A[0][2] = 1;
+        A[1][3] = 1;
+        break;
+    case TEndFixing::efPinned:
+        A[0][0] = 1;
+        A[1][2] = 1;
+        break;
+    case TEndFixing::efClamped:
+        A[0][0] = 1;
+        A[1][1] = 1;
+        break;
     }
 
     const auto deflectionAtL = [&](TVector& row) {

@@ -11,7 +11,7 @@ using TMatrix = std::vector<TVector>;  // [row][column]
 
 class ESingularSystem : public std::runtime_error {
 public:
-    ESingularSystem() : std::runtime_error("Нет максимума в системе уравнений!") {}
+    ESingularSystem() : std::runtime_error("Нет максимума в системе уравнений!") { }
 };
 
 void SwapRows(TMatrix& A, std::size_t r1, std::size_t r2);

@@ -26,12 +26,8 @@ TLoadItem ReadRow(const Units& u, const LoadRow& row, std::size_t index)
     // Distributed intensity: display units to kN/m.
     const auto dist = [&](long double v) { return v * u.edL.val * 1000 / u.edS.val; };
     switch (item.Nagr) {
-    case TNagrType::ntF:
-        item.ValueN = u.ValueOf(row.Caption) / u.edS.val;
-        break;
-    case TNagrType::ntM:
-        item.ValueN = u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000;
-        break;
+    case TNagrType::ntF: item.ValueN = u.ValueOf(row.Caption) / u.edS.val; break;
+    case TNagrType::ntM: item.ValueN = u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000; break;
     case TNagrType::ntQ:
         item.ValueN = item.ValueK = dist(u.ValueOf(row.Caption));
         item.SnapK = endCoord();

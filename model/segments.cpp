@@ -19,8 +19,8 @@ long double Snap(long double v, long double mag) { return std::fabs(v) <= kFlat 
 struct Carry {
     long double Y = 0, T = 0, M = 0, Q = 0, w = 0, c = 0;
     long double magY = 0, magT = 0, magM = 0, magQ = 0;
-    int active = 0;   // distributed loads running
-    int sloped = 0;   // of them with a slope
+    int active = 0;  // distributed loads running
+    int sloped = 0;  // of them with a slope
 };
 
 struct Jumps {
@@ -42,10 +42,26 @@ void TSegmentTable::Build(const TLoadArrays& a, const TVector& P, const std::vec
     if (points.empty() || P.size() < 4) return;
     std::vector<Jumps> jumps(points.size());
     const auto at = [&](std::int32_t x) -> Jumps& { return jumps[IndexOf(points, x)]; };
-    for (const TFM& f : a.ForceLoads) { Jumps& j = at(f.x); j.dQ += f.Value; j.magQ += std::fabs(f.Value); }
-    for (const TFM& r : a.SupportReactions) { Jumps& j = at(r.x); j.dQ += r.Value; j.magQ += std::fabs(r.Value); }
-    for (const TFM& m : a.MomentLoads) { Jumps& j = at(m.x); j.dM += m.Value; j.magM += std::fabs(m.Value); }
-    for (const TFM& h : a.HingeJumps) { Jumps& j = at(h.x); j.dT += h.Value; j.magT += std::fabs(h.Value); }
+    for (const TFM& f : a.ForceLoads) {
+        Jumps& j = at(f.x);
+        j.dQ += f.Value;
+        j.magQ += std::fabs(f.Value);
+    }
+    for (const TFM& r : a.SupportReactions) {
+        Jumps& j = at(r.x);
+        j.dQ += r.Value;
+        j.magQ += std::fabs(r.Value);
+    }
+    for (const TFM& m : a.MomentLoads) {
+        Jumps& j = at(m.x);
+        j.dM += m.Value;
+        j.magM += std::fabs(m.Value);
+    }
+    for (const TFM& h : a.HingeJumps) {
+        Jumps& j = at(h.x);
+        j.dT += h.Value;
+        j.magT += std::fabs(h.Value);
+    }
     for (const TQ& d : a.DistLoads) {
         const int sloped = d.c != 0 ? 1 : 0;
         Jumps& s = at(d.xn);
@@ -137,8 +153,8 @@ void TSegmentTable::Build(const TLoadArrays& a, const TVector& P, const std::vec
 
 std::size_t TSegmentTable::SegmentOf(std::int32_t x) const
 {
-    const auto it = std::upper_bound(segs_.begin(), segs_.end(), x,
-                                     [](std::int32_t v, const Segment& s) { return v < s.x; });
+    const auto it =
+        std::upper_bound(segs_.begin(), segs_.end(), x, [](std::int32_t v, const Segment& s) { return v < s.x; });
     return it == segs_.begin() ? 0 : static_cast<std::size_t>(it - segs_.begin()) - 1;
 }
 

@@ -24,10 +24,7 @@ std::string_view TrimBlanks(std::string_view s)
     return s;
 }
 
-std::string NotANumber(std::string_view text)
-{
-    return "\"" + std::string(text) + "\" не является допустимым числом";
-}
+std::string NotANumber(std::string_view text) { return "\"" + std::string(text) + "\" не является допустимым числом"; }
 
 const char* const kRangeError = "Ошибка проверки диапазона";
 
@@ -93,8 +90,8 @@ std::string CurrToStr(Currency c, char decSep)
 {
     const bool negative = c.raw < 0;
     // Work on the magnitude as unsigned so the most negative value is safe.
-    const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(c.raw)
-                                            : static_cast<unsigned long long>(c.raw);
+    const unsigned long long mag =
+        negative ? 0ULL - static_cast<unsigned long long>(c.raw) : static_cast<unsigned long long>(c.raw);
     std::string s = std::to_string(mag / Currency::Scale);
     unsigned long long frac = mag % Currency::Scale;
     if (frac != 0) {
@@ -131,7 +128,10 @@ bool TryStrToCurr(std::string_view text, char decSep, Currency& out)
             const char first = d.digits[keep];
             bool restNonZero = false;
             for (std::size_t j = keep + 1; j < d.digits.size(); ++j)
-                if (d.digits[j] != '0') { restNonZero = true; break; }
+                if (d.digits[j] != '0') {
+                    restNonZero = true;
+                    break;
+                }
             if (first > '5' || (first == '5' && (restNonZero || (raw & 1)))) ++raw;
         }
     }
@@ -233,15 +233,18 @@ std::string FixedDigits(long double v, int prec)
         if (digits[keep] >= '5') {
             long long i = keep - 1;
             for (; i >= 0; --i) {
-                if (kept[i] == '9') kept[i] = '0';
-                else { ++kept[i]; break; }
+                if (kept[i] == '9')
+                    kept[i] = '0';
+                else {
+                    ++kept[i];
+                    break;
+                }
             }
             if (i < 0) kept.insert(kept.begin(), '1');
         }
     }
     // `kept` now holds the value times 10^prec as an integer.
-    if (kept.size() < static_cast<std::size_t>(prec) + 1)
-        kept.insert(kept.begin(), prec + 1 - kept.size(), '0');
+    if (kept.size() < static_cast<std::size_t>(prec) + 1) kept.insert(kept.begin(), prec + 1 - kept.size(), '0');
     std::string out = kept.substr(0, kept.size() - prec);
     if (prec > 0) out += "." + kept.substr(kept.size() - prec);
     return out;
@@ -257,19 +260,25 @@ std::string FormatFloat(std::string_view fmt, long double v, char decSep)
     bool left = false, plus = false, space = false, zero = false;
     for (; i < fmt.size(); ++i) {
         const char c = fmt[i];
-        if (c == '-') left = true;
-        else if (c == '+') plus = true;
-        else if (c == ' ') space = true;
-        else if (c == '0') zero = true;
-        else if (c == '#') {}
-        else break;
+        if (c == '-')
+            left = true;
+        else if (c == '+')
+            plus = true;
+        else if (c == ' ')
+            space = true;
+        else if (c == '0')
+            zero = true;
+        else if (c == '#') {
+        } else
+            break;
     }
     int width = 0;
     for (; i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9'; ++i) width = std::min(width * 10 + (fmt[i] - '0'), 1000);
     int prec = -1;
     if (i < fmt.size() && fmt[i] == '.') {
         prec = 0;
-        for (++i; i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9'; ++i) prec = std::min(prec * 10 + (fmt[i] - '0'), 60);
+        for (++i; i < fmt.size() && fmt[i] >= '0' && fmt[i] <= '9'; ++i)
+            prec = std::min(prec * 10 + (fmt[i] - '0'), 60);
     }
     if (i < fmt.size() && fmt[i] == 'L') ++i;
     const char conv = i < fmt.size() ? fmt[i] : 'f';
@@ -287,7 +296,8 @@ std::string FormatFloat(std::string_view fmt, long double v, char decSep)
         const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), format, p);
         body.assign(buf, res.ptr);
         if (conv == 'E' || conv == 'G')
-            for (char& c : body) if (c == 'e') c = 'E';
+            for (char& c : body)
+                if (c == 'e') c = 'E';
     } else {
         body = FixedDigits(v, prec < 0 ? 6 : prec);
         // A value that rounds to zero is shown without a sign.
@@ -300,9 +310,12 @@ std::string FormatFloat(std::string_view fmt, long double v, char decSep)
     std::string field = sign + body;
     if (static_cast<int>(field.size()) < width) {
         const std::size_t pad = width - field.size();
-        if (left) field += std::string(pad, ' ');
-        else if (zero && std::isfinite(v)) field = sign + std::string(pad, '0') + body;
-        else field = std::string(pad, ' ') + field;
+        if (left)
+            field += std::string(pad, ' ');
+        else if (zero && std::isfinite(v))
+            field = sign + std::string(pad, '0') + body;
+        else
+            field = std::string(pad, ' ') + field;
     }
     return std::string(fmt.substr(0, pct)) + field + std::string(tail);
 }

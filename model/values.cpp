@@ -111,7 +111,8 @@ TBaseValues DirectBaseValues(const TLoadArrays& a, const TVector& P, std::int32_
         b.M[s] = mBase + m[0][s] + f[1][s] + r[1][s];
         b.T[s] = tBase + h[0][s] + m[1][s] + f[2][s] + r[2][s];
     }
-    b.Y = P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + h[1][0] + m[2][0] + f[3][0] + r[3][0] + q[4];
+    b.Y =
+        P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + h[1][0] + m[2][0] + f[3][0] + r[3][0] + q[4];
     return b;
 }
 

@@ -58,11 +58,11 @@ std::string HtmlPage(const HtmlPageInput& in)
     std::string p;
     p += "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">";
     p += "<meta name=Generator content=\"" + title + "\"><title>Наименование расчёта: " + Escape(in.PageName) +
-         "</title></head><body>";
-    p += "<p>" + title + "<br><a href=\"" + kMakerWebSite + "\">" + kMakerWebSite + "</a><br><a href=\"mailto:" +
-         kMakerMail + "\">" + kMakerMail + "</a></p>";
+        "</title></head><body>";
+    p += "<p>" + title + "<br><a href=\"" + kMakerWebSite + "\">" + kMakerWebSite +
+        "</a><br><a href=\"mailto:" + kMakerMail + "\">" + kMakerMail + "</a></p>";
     p += "<p>Ширина рисунков " + std::to_string(in.BMPWidth) + "px, степень сжатия " + std::to_string(in.JPGCompQ) +
-         "%</p>";
+        "%</p>";
     p += "<div align=\"center\"><h1>" + Escape(in.DataFileName) + "</h1>" + kRule;
     const std::string Lu = Escape(in.LengthUnit);
     const std::string Fu = Escape(in.ForceUnit);
@@ -90,9 +90,9 @@ bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSe
     writer.setQuality(s.JPGCompQ);
     if (!out.isNull() && writer.write(out)) return true;
     const std::string reason = out.isNull() ? "пустой рисунок" : writer.errorString().toStdString();
-    log.push_back({"Ошибка! Невозможно сохранить графические данные в \"" + file +
-                       "\"!\r\nУменьшите ширину рисунков. " + reason,
-                   MsgStyle::Error});
+    log.push_back(
+        {"Ошибка! Невозможно сохранить графические данные в \"" + file + "\"!\r\nУменьшите ширину рисунков. " + reason,
+         MsgStyle::Error});
     return false;
 }
 

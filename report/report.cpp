@@ -11,7 +11,7 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(std::vector<Paragraph>& out) : out_(out) {}
+    explicit Writer(std::vector<Paragraph>& out) : out_(out) { }
     void operator()(std::string text, FontStyle style = FontStyle::Normal, TextColor color = TextColor::WindowText)
     {
         out_.push_back({std::move(text), style, color});
@@ -60,7 +60,8 @@ void InputData(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
     if (!loads.ForceLoads.empty() || !loads.MomentLoads.empty() || !loads.DistLoads.empty()) {
         res("\r\nНагрузки на балку:", kBold);
         if (!loads.ForceLoads.empty()) {
-            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.ForceLoads.size()) + " шт)");
+            res("- сосредоточенные силы F[" + lu + "], " + fu + " (" + std::to_string(loads.ForceLoads.size()) +
+                " шт)");
             for (const TFM& f : loads.ForceLoads) res("F[" + u.MMToStr(f.x) + "] = " + u.ForceToStr(f.Value));
         }
         if (!loads.MomentLoads.empty()) {
@@ -160,8 +161,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
     const std::int32_t ry = GetRy(steel, el);
     report.StatusRy = "Ry = " + std::to_string(ry) + "МПа";
     const auto& names = SteelGradeNames();
-    std::string grade = steel.Grade >= 0 && steel.Grade < kGradeCount ? names[static_cast<std::size_t>(steel.Grade)]
-                                                                       : std::string();
+    std::string grade =
+        steel.Grade >= 0 && steel.Grade < kGradeCount ? names[static_cast<std::size_t>(steel.Grade)] : std::string();
     if (grade.empty()) grade = "Неизвестная марка";
 
     if (ry <= 0) {
@@ -208,9 +209,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
     if (c.R != 0) {
         const long double n = static_cast<long double>(task.Progib);
         const long double nAct = static_cast<long double>(c.NAct);
-        res("Максимальный относительный прогиб = 1/" + IntText(1 / c.R) + " (x = " + u.MMToStr(c.RX) + " " +
-            u.edL.txt + ") " + CheckSign(n, nAct) + " 1/" + std::to_string(task.Progib) + " " +
-            CheckVerdict(n, nAct, sep));
+        res("Максимальный относительный прогиб = 1/" + IntText(1 / c.R) + " (x = " + u.MMToStr(c.RX) + " " + u.edL.txt +
+            ") " + CheckSign(n, nAct) + " 1/" + std::to_string(task.Progib) + " " + CheckVerdict(n, nAct, sep));
     }
     const bool ok = c.AdequateForReport();
     if (checked) {

@@ -39,7 +39,8 @@ PictureRenderer ReportPictureRenderer(const TBeamTask& task, const BeamAnalysis&
         if (pic == ReportPicture::Scheme)
             PaintScheme(canvas, r, SchemeInput{task, analysis, sectionOK, *pictures}, false);
         else
-            DoPaintEpur(canvas, r, EpurBoxName(KindOf(pic)), true, EpurInput{task, analysis, pictures->ZeroPoint, options});
+            DoPaintEpur(canvas, r, EpurBoxName(KindOf(pic)), true,
+                        EpurInput{task, analysis, pictures->ZeroPoint, options});
         painter.end();
         return image;
     };

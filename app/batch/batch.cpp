@@ -26,10 +26,7 @@ const char* StyleName(MsgStyle s)
     return "normal";
 }
 
-void WriteCurrency(JsonWriter& j, const char* key, Currency c)
-{
-    j.Key(key).Number(c.Value());
-}
+void WriteCurrency(JsonWriter& j, const char* key, Currency c) { j.Key(key).Number(c.Value()); }
 
 void WriteValuePair(JsonWriter& j, const char* key, const TEpurValue& v)
 {
@@ -118,7 +115,8 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     j.Key("file").String(opts.file);
     j.Key("solution").Bool(solved);
     j.Key("messages").BeginArray();
-    for (const Message& m : log) j.BeginObject().Key("text").String(m.Text).Key("style").String(StyleName(m.Style)).EndObject();
+    for (const Message& m : log)
+        j.BeginObject().Key("text").String(m.Text).Key("style").String(StyleName(m.Style)).EndObject();
     j.EndArray();
     j.Key("L").Int(task.L);
     j.Key("FSgn").Int(task.FSgn);
@@ -143,10 +141,19 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
         const char* ends[2] = {"left", "right"};
         for (int e = 0; e < 2; ++e) {
             const TLROpora& r = sol.EndReactions[e];
-            j.Key(ends[e]).BeginObject().Key("x").Int(r.x).Key("Q").Number(r.QValue).Key("M").Number(r.Mvalue).EndObject();
+            j.Key(ends[e])
+                .BeginObject()
+                .Key("x")
+                .Int(r.x)
+                .Key("Q")
+                .Number(r.QValue)
+                .Key("M")
+                .Number(r.Mvalue)
+                .EndObject();
         }
         j.Key("supports").BeginArray();
-        for (const TFM& r : sol.SupportReactions) j.BeginObject().Key("x").Int(r.x).Key("R").Number(r.Value).EndObject();
+        for (const TFM& r : sol.SupportReactions)
+            j.BeginObject().Key("x").Int(r.x).Key("R").Number(r.Value).EndObject();
         j.EndArray();
         j.Key("hinges").BeginArray();
         for (const TFM& h : sol.HingeJumps) j.BeginObject().Key("x").Int(h.x).Key("jump").Number(h.Value).EndObject();

@@ -1,8 +1,8 @@
 // Batch mode: a task file solved and reported without a window.
 #pragma once
 
-#include <optional>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>

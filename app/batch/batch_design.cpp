@@ -108,12 +108,8 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
         selected.El = task.CurrentElement.El;
         say << "Подобран элемент \"" << selected.El << "\" сортамента \"" << catalogue.Name << "\"\n";
         return 0;
-    case TSelection::Outcome::NoneFits:
-        say << sel.Message << '\n';
-        return 1;
-    case TSelection::Outcome::Error:
-        err << "Ошибка! " << sel.Message << '\n';
-        return 1;
+    case TSelection::Outcome::NoneFits: say << sel.Message << '\n'; return 1;
+    case TSelection::Outcome::Error: err << "Ошибка! " << sel.Message << '\n'; return 1;
     case TSelection::Outcome::NothingToDo: break;
     }
     return 1;

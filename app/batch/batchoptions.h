@@ -16,13 +16,13 @@ namespace beam {
 struct BatchOptions {
     std::string file;
     bool json = false;
-    std::vector<std::int32_t> at;  // points for "values", mm
-    bool report = false;           // --report: the plain text of the report
-    bool shortReport = false;      // --short: its short form
-    bool select = false;           // --select: choose the section first
-    std::string catalogue;         // --catalogue NAME; empty: the first
-    std::string steel = "C235";    // --steel GRADE
-    bool x2 = false;               // --x2: paired section
+    std::vector<std::int32_t> at;   // points for "values", mm
+    bool report = false;            // --report: the plain text of the report
+    bool shortReport = false;       // --short: its short form
+    bool select = false;            // --select: choose the section first
+    std::string catalogue;          // --catalogue NAME; empty: the first
+    std::string steel = "C235";     // --steel GRADE
+    bool x2 = false;                // --x2: paired section
     std::optional<long double> ry;  // --ry N, the user value of grade "Польз."
     std::string sortamentDir;       // --sortaments DIR; empty: beside the executable
     std::string html;               // --html OUT.htm: the report page with its pictures

@@ -11,7 +11,7 @@ namespace beam {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out) : out_(out) {}
+    explicit JsonWriter(std::ostream& out) : out_(out) { }
 
     JsonWriter& BeginObject();
     JsonWriter& EndObject();

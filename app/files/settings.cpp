@@ -74,8 +74,12 @@ std::string SettingsPathBeside(const std::string& exePath)
 
 std::vector<std::string> SettingsToLines(const TSettings& s, char decSep)
 {
-    std::vector<std::string> lines = {std::string("#") + kProgramTitle, "#INI-file", "#Do not modify!",
-                                      "#Руками не править!", "#Nigcht fershteien!", ""};
+    std::vector<std::string> lines = {std::string("#") + kProgramTitle,
+                                      "#INI-file",
+                                      "#Do not modify!",
+                                      "#Руками не править!",
+                                      "#Nigcht fershteien!",
+                                      ""};
     const auto put = [&lines](const char* key, const std::string& value) {
         if (!value.empty()) lines.push_back(std::string(key) + "=" + value);
     };
@@ -140,8 +144,8 @@ bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog
         ResetOptions(s);
         std::error_code ec;
         std::filesystem::remove(PathOf(path), ec);
-        log.push_back({"Ошибка чтения INI-файла " + path + "\r\n" + e.what() + "\r\n" + "INI-файл удален. ",
-                       MsgStyle::Error});
+        log.push_back(
+            {"Ошибка чтения INI-файла " + path + "\r\n" + e.what() + "\r\n" + "INI-файл удален. ", MsgStyle::Error});
         return false;
     }
 }

@@ -31,7 +31,7 @@ std::string VersionLine() { return std::string("//") + kProgramTitle + " - " + k
 // Lines read one after the other; a missing line is an error.
 class LineReader {
 public:
-    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) { }
     const std::string& Next()
     {
         if (pos_ >= lines_.size()) throw std::runtime_error("Чтение за концом файла");

@@ -31,7 +31,7 @@ namespace {
 // Calls back when a widget changes size (the diagram boxes follow their page).
 class ResizeWatcher : public QObject {
 public:
-    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), fOnResize(std::move(onResize)) {}
+    ResizeWatcher(QObject* parent, std::function<void()> onResize) : QObject(parent), fOnResize(std::move(onResize)) { }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -107,10 +107,13 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     PageControlEpur->setElideMode(Qt::ElideRight);
     // Narrow margins leave the titles more of the strip.
     PageControlEpur->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-    const QString titles[kEpurCount] = {
-        QStringLiteral("Прогиб &P"), QStringLiteral("Угол &U"), QStringLiteral("Момент &М"),
-        QStringLiteral("Сила &Q"), QStringLiteral("Нормальное напр. &N"), QStringLiteral("Касательное напр. &K"),
-        QStringLiteral("Результирующее напр. &S")};
+    const QString titles[kEpurCount] = {QStringLiteral("Прогиб &P"),
+                                        QStringLiteral("Угол &U"),
+                                        QStringLiteral("Момент &М"),
+                                        QStringLiteral("Сила &Q"),
+                                        QStringLiteral("Нормальное напр. &N"),
+                                        QStringLiteral("Касательное напр. &K"),
+                                        QStringLiteral("Результирующее напр. &S")};
     for (int i = 0; i < kEpurCount; ++i) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -158,8 +161,8 @@ void TDiagramsView::ShowReport()
     reResult->clear();
     for (const Paragraph& p : FDoc.Report.Paragraphs) {
         const QColor color = p.Color == TextColor::Blue ? QColor(Qt::blue)
-                             : p.Color == TextColor::Red ? QColor(Qt::red)
-                                                         : QColor();
+            : p.Color == TextColor::Red                 ? QColor(Qt::red)
+                                                        : QColor();
         AppendStyled(reResult, Q(p.Text), p.Style == FontStyle::Bold, color);
     }
     reResult->setUpdatesEnabled(true);

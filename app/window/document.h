@@ -10,10 +10,10 @@ namespace beam {
 
 // The "&Вид" switches and the moment sign convention of the options grid.
 struct TViewSwitches {
-    bool ShowF = true;   // "Сосредоточенные силы"
-    bool ShowM = true;   // "Крутящие моменты"
-    bool ShowQ = true;   // "Распределённые нагрузки"
-    bool Hatch = true;   // "Штриховку в эпюрах"
+    bool ShowF = true;         // "Сосредоточенные силы"
+    bool ShowM = true;         // "Крутящие моменты"
+    bool ShowQ = true;         // "Распределённые нагрузки"
+    bool Hatch = true;         // "Штриховку в эпюрах"
     bool ShortReport = false;  // "Коротко/Целиком"
     int MomentSign = mcBuild;  // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
 };

@@ -82,16 +82,17 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
         g->addWidget(PanelNagrHeader, 6, 0, 1, 2);
         lvFMQ = new QTreeWidget(input->Body());
         lvFMQ->setColumnCount(3);
-        lvFMQ->setHeaderLabels({QStringLiteral("Тип, значение"), QStringLiteral("Прив.к началу"),
-                                QStringLiteral("Прив.к концу")});
+        lvFMQ->setHeaderLabels(
+            {QStringLiteral("Тип, значение"), QStringLiteral("Прив.к началу"), QStringLiteral("Прив.к концу")});
         lvFMQ->setRootIsDecorated(false);
         lvFMQ->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lvFMQ->setMinimumHeight(150);
         lvFMQ->setColumnWidth(0, 130);
         lvFMQ->header()->setSectionsClickable(true);
         lvFMQ->setContextMenuPolicy(Qt::ActionsContextMenu);
-        SetHint(lvFMQ, QStringLiteral("Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка "
-                                      "мыши"));
+        SetHint(lvFMQ,
+                QStringLiteral("Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка "
+                               "мыши"));
         const auto menuItem = [this](const QString& caption, const QKeySequence& key, void (TLoadsView::*signal)()) {
             auto* a = new QAction(caption, lvFMQ);
             a->setShortcut(key);
@@ -120,7 +121,8 @@ int TLoadsView::Kind() const
 void TLoadsView::PrepareInput(const Units& u)
 {
     const int kind = Kind();
-    for (TCalculatorCombo* f : {calccmbValueN, calccmbValueK, calccmbBegin, calccmbEnd}) f->setText(QStringLiteral("0"));
+    for (TCalculatorCombo* f : {calccmbValueN, calccmbValueK, calccmbBegin, calccmbEnd})
+        f->setText(QStringLiteral("0"));
     imgNagruzka->setPixmap(Picture(QString::fromLatin1(LoadKindPicture(kind))).scaled(32, 32));
     const TLoadInputLabels l = LoadInputLabels(static_cast<TNagrType>(kind), u);
     labelValueN->setText(Q(l.ValueN));
@@ -143,8 +145,9 @@ void TLoadsView::ShowTask(const TBeamTask& task)
         item->setIcon(0, QIcon(Picture(QString::fromLatin1(LoadKindPicture(r.ImageIndex)))));
         item->setText(0, Q(r.Caption));
         for (int c = 0; c < 2; ++c)
-            item->setText(c + 1, c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)])
-                                                                         : QString());
+            item->setText(c + 1,
+                          c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)])
+                                                                  : QString());
     }
 }
 

@@ -26,8 +26,9 @@ namespace beam {
 namespace {
 
 const char* const kOptionKeys[TOptionsView::kOptionRows] = {
-    "Точность отображения", "Шаг по длине, мм", "Ширина JPG при сохранении, px", "Компрессия JPG, %",
-    "Цветные JPG",          "Размерность силы", "Размерность длины",            "Волокна эпюры М",
+    "Точность отображения", "Шаг по длине, мм", "Ширина JPG при сохранении, px",
+    "Компрессия JPG, %",    "Цветные JPG",      "Размерность силы",
+    "Размерность длины",    "Волокна эпюры М",
 };
 
 const QString kMomentBuild = QStringLiteral("++ (build)");
@@ -55,7 +56,7 @@ int MaxLength(int row) { return row == 3 ? 5 : 4; }
 class TOptionDelegate : public QStyledItemDelegate {
 public:
     using Commit = std::function<void(int row, const QString& value, const QString& old)>;
-    TOptionDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), FCommit(std::move(commit)) {}
+    TOptionDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), FCommit(std::move(commit)) { }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
@@ -148,7 +149,8 @@ TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
     // 176 px suits an 8 pt font; a larger desktop font widens the key column.
     int keyWidth = 176;
     for (const char* key : kOptionKeys)
-        keyWidth = std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(QString::fromUtf8(key)) + 16 + 5 + 12);
+        keyWidth =
+            std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(QString::fromUtf8(key)) + 16 + 5 + 12);
     vleOptions->setColumnWidth(0, keyWidth);
     vleOptions->setIconSize(QSize(16, 16));
     vleOptions->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -159,9 +161,10 @@ TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
     vleOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vleOptions->setFixedHeight((kOptionRows + 1) * 20 + 6);
     vleOptions->setItemDelegateForColumn(
-        1, new TOptionDelegate(
-               [this](int row, const QString& value, const QString& old) { emit OptionCommitted(row, value, old); },
-               vleOptions));
+        1,
+        new TOptionDelegate(
+            [this](int row, const QString& value, const QString& old) { emit OptionCommitted(row, value, old); },
+            vleOptions));
     SetHint(vleOptions, QStringLiteral("Опции программы|Доступ к основным настройкам программы"));
     for (int r = 0; r < kOptionRows; ++r) {
         auto* key = new QTableWidgetItem(QIcon(Picture(QStringLiteral("OPTIONS_%1").arg(r))),

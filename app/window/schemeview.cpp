@@ -55,15 +55,18 @@ TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, Q
     PanelLeft->setAutoFillBackground(true);
     auto* tools = new QVBoxLayout(PanelLeft);
     tools->setContentsMargins(2, 2, 2, 2);
-    btOYAxis = ToolButton("AXIS_OY", QStringLiteral("Изменить направление оси Y (F7)|Изменить направление вертикальной "
-                                                    "оси приложения нагрузок на балку"),
+    btOYAxis = ToolButton("AXIS_OY",
+                          QStringLiteral("Изменить направление оси Y (F7)|Изменить направление вертикальной "
+                                         "оси приложения нагрузок на балку"),
                           PanelLeft);
     btOYAxis->setText(QStringLiteral("Oy"));
-    btHintShow = ToolButton("HINT_SHOW", QStringLiteral("Значения эпюр на всплывающей подсказке|Отображает значения эпюр "
-                                                        "во всплывающей подсказке (или средняя кнопка мыши на эпюре)"),
+    btHintShow = ToolButton("HINT_SHOW",
+                            QStringLiteral("Значения эпюр на всплывающей подсказке|Отображает значения эпюр "
+                                           "во всплывающей подсказке (или средняя кнопка мыши на эпюре)"),
                             PanelLeft);
-    btZoomAll = ToolButton("ZOOM_ALL", QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в "
-                                                      "рабочей области"),
+    btZoomAll = ToolButton("ZOOM_ALL",
+                           QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в "
+                                          "рабочей области"),
                            PanelLeft);
     btZoomAll->setCheckable(false);
     btShowAllEpur = ToolButton("ALL_EPUR", QStringLiteral("Все эпюры|Показать все эпюры в отдельном окне"), PanelLeft);
@@ -141,8 +144,7 @@ void TSchemeView::ShowMarkers()
     std::vector<TLoadItem> items;
     try {
         items = ReadLoads(task);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     loads.resize(task.Loads.size());
     for (const TLoadItem& l : items) {
         if (l.Nagr != TNagrType::ntF && l.Nagr != TNagrType::ntM) continue;
@@ -229,8 +231,8 @@ int TSchemeView::WholeSchemeHeight() const
     const int frame = 2 * scrlboxBeam->frameWidth();
     // The horizontal scroll bar takes its share when the scheme is zoomed wider than the box.
     const int bar = pbBeam->minimumWidth() > scrlboxBeam->viewport()->width()
-                        ? scrlboxBeam->horizontalScrollBar()->sizeHint().height()
-                        : 0;
+        ? scrlboxBeam->horizontalScrollBar()->sizeHint().height()
+        : 0;
     // The box's fixed height: before the first layout height() is not yet that.
     return trbrHor->sizeHint().height() + pbBeam->minimumHeight() + frame + bar;
 }

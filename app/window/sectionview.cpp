@@ -54,8 +54,9 @@ TSectionView::TSectionView(QWidget* parent) : QScrollArea(parent)
         stSteelTStenka = new QLabel(steel->Body());
         stSteelTStenka->setFrameShape(QFrame::StyledPanel);
         stSteelTStenka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        SetHint(stSteelTStenka, QStringLiteral("Ry|Расчётное сопротивление стали в зависимости от толщины стенки "
-                                               "профиля (см. Табл. 51* СНиП II-23-81*)"));
+        SetHint(stSteelTStenka,
+                QStringLiteral("Ry|Расчётное сопротивление стали в зависимости от толщины стенки "
+                               "профиля (см. Табл. 51* СНиП II-23-81*)"));
         // Room for the longest table of any grade: no line is cut off.
         int height = 0;
         for (int grade = 0; grade < static_cast<int>(SteelGradeNames().size()); ++grade) {
@@ -103,9 +104,9 @@ TSectionView::TSectionView(QWidget* parent) : QScrollArea(parent)
         sgSortament->setFixedHeight(150);
         SetHint(sgSortament, QStringLiteral("Сортамент|Текущий сортамент"));
         cbX2 = new QCheckBox(QStringLiteral("Спаренное сечение"), sort->Body());
-        btNeedProfil = Button(QStringLiteral("Подобрать"),
-                              QStringLiteral("Подобрать сечение|Подобрать сечение элемента из текущего сортамента"),
-                              sort->Body());
+        btNeedProfil =
+            Button(QStringLiteral("Подобрать"),
+                   QStringLiteral("Подобрать сечение|Подобрать сечение элемента из текущего сортамента"), sort->Body());
         btNeedProfil->setIcon(QIcon(Picture(u"NEED_PROFIL")));
         btUserElement = Button(QStringLiteral("Произвольный..."),
                                QStringLiteral("Произвольный элемент пользователя|Задать произвольные характеристики "

@@ -73,9 +73,10 @@ TSupportsView::TSupportsView(QWidget* parent) : QScrollArea(parent)
         auto* button = new QPushButton(p->Body());
         button->setIcon(QIcon(Picture(isOpora ? u"OPORA" : u"SHARNIR")));
         button->setText(QStringLiteral("Установить"));
-        SetHint(button, isOpora ? QStringLiteral("Установить новую опору|Установить новую промежуточную опору на балку")
-                                : QStringLiteral("Установить новый шарнир|Установить новый промежуточный шарнир на "
-                                                 "балку"));
+        SetHint(button,
+                isOpora ? QStringLiteral("Установить новую опору|Установить новую промежуточную опору на балку")
+                        : QStringLiteral("Установить новый шарнир|Установить новый промежуточный шарнир на "
+                                         "балку"));
         auto* list = new QListWidget(p->Body());
         list->setFlow(QListView::TopToBottom);
         list->setWrapping(true);
@@ -83,9 +84,11 @@ TSupportsView::TSupportsView(QWidget* parent) : QScrollArea(parent)
         list->setGridSize(QSize(100, 18));
         list->setFixedHeight(4 * 18 + 8);
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        SetHint(list, isOpora ? QStringLiteral("Опоры|Список координат установленных промежуточных опор")
-                              : QStringLiteral("Шарниры|Список координат установленных промежуточных шарниров"));
-        const auto menuItem = [&](const QString& caption, const QKeySequence& key, void (TSupportsView::*signal)(bool)) {
+        SetHint(list,
+                isOpora ? QStringLiteral("Опоры|Список координат установленных промежуточных опор")
+                        : QStringLiteral("Шарниры|Список координат установленных промежуточных шарниров"));
+        const auto menuItem = [&](const QString& caption, const QKeySequence& key,
+                                  void (TSupportsView::*signal)(bool)) {
             auto* a = new QAction(caption, list);
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetShortcut);
@@ -94,7 +97,8 @@ TSupportsView::TSupportsView(QWidget* parent) : QScrollArea(parent)
         };
         menuItem(QStringLiteral("&Редактировать"), QKeySequence(Qt::CTRL | Qt::Key_E), &TSupportsView::EditRequested);
         menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TSupportsView::DeleteRequested);
-        menuItem(QStringLiteral("&Очистить таблицу"), QKeySequence(Qt::CTRL | Qt::Key_A), &TSupportsView::ClearRequested);
+        menuItem(QStringLiteral("&Очистить таблицу"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                 &TSupportsView::ClearRequested);
         connect(list, &QListWidget::itemDoubleClicked, this, [this, isOpora] { emit EditRequested(isOpora); });
         connect(button, &QPushButton::clicked, this, [this, isOpora] { emit AddClicked(isOpora); });
         connect(field, &QLineEdit::returnPressed, this, [this, isOpora] { emit AddClicked(isOpora); });

@@ -1,8 +1,8 @@
 #include "bench/reference/reference_analysis.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -93,12 +93,8 @@ void ReferenceAnalysis::ReadLoads(const TBeamTask& task)
             return u.CoordToMM(row.SubItems[1]);
         };
         switch (row.ImageIndex) {
-        case 0:
-            ForceLoads.push_back({x, u.ValueOf(row.Caption) / u.edS.val});
-            break;
-        case 1:
-            MomentLoads.push_back({x, u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000});
-            break;
+        case 0: ForceLoads.push_back({x, u.ValueOf(row.Caption) / u.edS.val}); break;
+        case 1: MomentLoads.push_back({x, u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000}); break;
         case 2: {
             const long double q = u.ValueOf(row.Caption) * u.edL.val * 1000 / u.edS.val;
             DistLoads.push_back({x, endCoord(), q, q, 0});
@@ -113,8 +109,7 @@ void ReferenceAnalysis::ReadLoads(const TBeamTask& task)
             DistLoads.push_back(load);
             break;
         }
-        default:
-            break;  // unknown kinds are not loads
+        default: break;  // unknown kinds are not loads
         }
     }
 }
@@ -172,7 +167,7 @@ void ReferenceAnalysis::RunExecute(const TBeamTask& task, MessageLog& log)
     SortSwchPoints();
 
     const long long w = RestraintWeight(LeftFix) + RestraintWeight(RightFix) +
-                        static_cast<long long>(SupportCoords.size()) - static_cast<long long>(HingeCoords.size());
+        static_cast<long long>(SupportCoords.size()) - static_cast<long long>(HingeCoords.size());
     if (w < 2) {
         log.push_back({kChangeableScheme, MsgStyle::Error});
         return;
@@ -185,9 +180,9 @@ void ReferenceAnalysis::RunExecute(const TBeamTask& task, MessageLog& log)
         if (Section.Wx.IsZero()) add("Wx");
         if (Section.t.IsZero()) add("tст");
         if (E == 0) add("E");
-        log.push_back({"Не задано: " + props +
-                           ". Прогиб, угол поворота и напряжения, для которых это нужно, приняты равными 0.",
-                       MsgStyle::Bold});
+        log.push_back(
+            {"Не задано: " + props + ". Прогиб, угол поворота и напряжения, для которых это нужно, приняты равными 0.",
+             MsgStyle::Bold});
     }
 
     std::string e = SolveBeam();
@@ -213,15 +208,9 @@ std::string ReferenceAnalysis::SolveBeam()
         X.assign(n, 0.0L);
         TVector rhs(n, 0.0L);
 
-        const auto Dl = [this](std::int32_t a) {
-            return SumM(a, 2, 2, true) + SumF(a, 3, 6, true) + SumQ(a, 4, 24);
-        };
-        const auto Tl = [this](std::int32_t a) {
-            return SumM(a, 1, 1, true) + SumF(a, 2, 2, true) + SumQ(a, 3, 6);
-        };
-        const auto Ml = [this](std::int32_t a) {
-            return SumM(a, 0, 1, true) + SumF(a, 1, 1, true) + SumQ(a, 2, 2);
-        };
+        const auto Dl = [this](std::int32_t a) { return SumM(a, 2, 2, true) + SumF(a, 3, 6, true) + SumQ(a, 4, 24); };
+        const auto Tl = [this](std::int32_t a) { return SumM(a, 1, 1, true) + SumF(a, 2, 2, true) + SumQ(a, 3, 6); };
+        const auto Ml = [this](std::int32_t a) { return SumM(a, 0, 1, true) + SumF(a, 1, 1, true) + SumQ(a, 2, 2); };
         const auto Ql = [this](std::int32_t a) { return SumF(a, 0, 1, true) + SumQ(a, 1, 1); };
 
         const long double l = static_cast<long double>(L) / 1000;
@@ -229,9 +218,18 @@ std::string ReferenceAnalysis::SolveBeam()
         const auto e = [&](std::size_t k) { return Metres(L, HingeCoords[k]); };
 
         switch (LeftFix) {
-        case TEndFixing::efFree: A[0][2] = 1; A[1][3] = 1; break;
-        case TEndFixing::efPinned: A[0][0] = 1; A[1][2] = 1; break;
-        case TEndFixing::efClamped: A[0][0] = 1; A[1][1] = 1; break;
+        case TEndFixing::efFree:
+            A[0][2] = 1;
+            A[1][3] = 1;
+            break;
+        case TEndFixing::efPinned:
+            A[0][0] = 1;
+            A[1][2] = 1;
+            break;
+        case TEndFixing::efClamped:
+            A[0][0] = 1;
+            A[1][1] = 1;
+            break;
         }
 
         const auto deflectionAtL = [&](TVector& row) {
@@ -307,8 +305,7 @@ std::string ReferenceAnalysis::SolveBeam()
         for (std::size_t j = 0; j < nS; ++j) Solution.SupportReactions.push_back({SupportCoords[j], X[4 + j]});
         for (std::size_t k = 0; k < nH; ++k) Solution.HingeJumps.push_back({HingeCoords[k], X[4 + nS + k]});
         X.resize(4);
-        Solution.EndReactions = {TLROpora{0, X[3], X[2]},
-                                 TLROpora{L, -CalcQ(L).ValueR, -CalcM(L).ValueR}};
+        Solution.EndReactions = {TLROpora{0, X[3], X[2]}, TLROpora{L, -CalcQ(L).ValueR, -CalcM(L).ValueR}};
     } catch (const std::exception&) {
         // Without a solution the value functions must read zero, not the
         // right-hand sides left in the vector.
@@ -491,7 +488,7 @@ TEpurValue ReferenceAnalysis::CalcPWith(std::int32_t x, const Sums& s) const
     const long double EIp = Section.Jx.Value() * E * 1e-8L;
     v.ValueL = (P[0] + P[1] * xi + P[2] * xi * xi / 2 + P[3] * xi * xi * xi / 6 + s.h[1].L + s.m[2].L + s.f[3].L +
                 s.r[3].L + s.q[4]) /
-               EIp;
+        EIp;
     v.ValueR = v.ValueL;
     return v;
 }
@@ -570,9 +567,9 @@ void ReferenceAnalysis::AddSwchPoint(std::int32_t x, bool drawBeam, bool zeroQ, 
     auto& pts = Diagrams.SwchPoints;
     // With `sorted` the list is kept sorted, so a binary search finds both an
     // existing point and the insertion place.
-    const auto it = sorted ? std::lower_bound(pts.begin(), pts.end(), x,
-                                              [](const TSwchPoint& p, std::int32_t v) { return p.x < v; })
-                           : std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x == x; });
+    const auto it = sorted
+        ? std::lower_bound(pts.begin(), pts.end(), x, [](const TSwchPoint& p, std::int32_t v) { return p.x < v; })
+        : std::find_if(pts.begin(), pts.end(), [x](const TSwchPoint& p) { return p.x == x; });
     if (it != pts.end() && it->x == x) {
         it->DrawBeam |= drawBeam;
         it->ZeroQ |= zeroQ;
@@ -581,8 +578,10 @@ void ReferenceAnalysis::AddSwchPoint(std::int32_t x, bool drawBeam, bool zeroQ, 
         return;
     }
     const TSwchPoint np{x, drawBeam, zeroQ, zeroM, zeroU};
-    if (sorted) pts.insert(it, np);
-    else pts.push_back(np);
+    if (sorted)
+        pts.insert(it, np);
+    else
+        pts.push_back(np);
 }
 
 void ReferenceAnalysis::AddSamples()
@@ -615,7 +614,8 @@ const std::array<TEpurValue, kEpurCount>& ReferenceAnalysis::ValuesAt(std::int32
     // again and again; each point is evaluated once.
     // The passes walk the points in ascending order: try the entry after the
     // last one found before searching.
-    if (cacheHint_ + 1 < valueCache_.size() && valueCache_[cacheHint_ + 1].x == x) return valueCache_[++cacheHint_].values;
+    if (cacheHint_ + 1 < valueCache_.size() && valueCache_[cacheHint_ + 1].x == x)
+        return valueCache_[++cacheHint_].values;
     auto it = std::lower_bound(valueCache_.begin(), valueCache_.end(), x,
                                [](const CachedValues& c, std::int32_t v) { return c.x < v; });
     if (it == valueCache_.end() || it->x != x) {

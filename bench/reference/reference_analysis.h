@@ -78,7 +78,7 @@ private:
     void AddSamples();
     // Every load sum the value functions need at one point.
     struct Sums {
-        std::array<long double, 5> q{};  // SumQ(x, n, n!), n = 1..4
+        std::array<long double, 5> q{};   // SumQ(x, n, n!), n = 1..4
         SideSums f[4], m[3], r[4], h[2];  // forces, moments, reactions, hinge jumps by power
     };
     void SumsAt(std::int32_t x, Sums& s) const;

@@ -52,9 +52,10 @@ TEST(Batch, JsonOfASolvedTask)
     EXPECT_EQ(reactions["right"]["x"].toInt(), 12000);
     // Equilibrium: reactions carry the loads (10 kN/m over 12 m, 20 kN, own weight).
     const double total = reactions["left"]["Q"].toDouble() + reactions["right"]["Q"].toDouble() +
-                         reactions["supports"][0]["R"].toDouble();
+        reactions["supports"][0]["R"].toDouble();
     EXPECT_NEAR(total, 120 + 20 + 36.5 * 12 / 101.9716212978, 1e-9);
-    for (const char* k : {"P", "U", "M", "Q", "N", "K", "S"}) EXPECT_TRUE(r.json["extremes"][k]["max"]["x"].isDouble()) << k;
+    for (const char* k : {"P", "U", "M", "Q", "N", "K", "S"})
+        EXPECT_TRUE(r.json["extremes"][k]["max"]["x"].isDouble()) << k;
     EXPECT_TRUE(r.json["zeros"]["Q"].isArray());
     const QJsonArray values = r.json["values"].toArray();
     ASSERT_EQ(values.size(), 3);
@@ -96,7 +97,8 @@ TEST(JsonNumbers, CarryEveryBitOfALongDouble)
     JsonWriter(out).Number(cut);
     EXPECT_NE(static_cast<long double>(std::strtod(out.str().c_str(), nullptr)), cut) << "not a value a double cuts";
 
-    for (const long double v : {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()}) {
+    for (const long double v :
+         {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()}) {
         std::ostringstream o;
         JsonWriter(o).Number(v);
         EXPECT_EQ(o.str(), "null");
@@ -141,7 +143,11 @@ TEST(Batch, JsonNumbersAreTheRunsLongDoubles)
 
 TEST(Batch, ExitStatuses)
 {
-    struct Case { std::vector<std::string> args; int status; const char* err; };
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err;
+    };
     const std::vector<Case> cases = {
         {{"--batch"}, 2, "Использование"},
         {{"--batch", kExample, "--bogus"}, 2, "--bogus"},

@@ -19,8 +19,9 @@ class TaskFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("beam-taskfile-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+            ("beam-taskfile-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -50,8 +51,13 @@ protected:
         AddLoad(t, TNagrType::ntQtr, -1, -3.25L, 1500, 4500);
         t.SelfWeight = true;
         t.Paired = true;
-        t.CurrentElement = {"Двутавры", "30 x 2", Currency::FromValue(73), Currency::FromValue(14160),
-                            Currency::FromValue(944), Currency::FromValue(536), Currency::FromValue(13.0001L)};
+        t.CurrentElement = {"Двутавры",
+                            "30 x 2",
+                            Currency::FromValue(73),
+                            Currency::FromValue(14160),
+                            Currency::FromValue(944),
+                            Currency::FromValue(536),
+                            Currency::FromValue(13.0001L)};
         t.CurrentElement.Doubled = true;
         return t;
     }
@@ -82,7 +88,10 @@ std::string Join(const std::vector<std::string>& lines)
 
 TEST(CommaText, QuotingRules)
 {
-    struct Case { std::vector<std::string> items; const char* text; };
+    struct Case {
+        std::vector<std::string> items;
+        const char* text;
+    };
     const std::vector<Case> cases = {
         {{}, ""},
         {{"1.5", "-"}, "1.5,-"},
@@ -196,18 +205,29 @@ TEST_F(TaskFileTest, WrongVersionChangesNothing)
 TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
 {
     const std::vector<std::string> good = TaskToLines(Sample('.'));
-    struct Case { const char* name; std::vector<std::string> lines; };
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+    };
     std::vector<Case> cases;
     cases.push_back({"ends after line 12", {good.begin(), good.begin() + 12}});
     cases.push_back({"empty", {}});
     // One line of a good file spoiled; -1 is the last line.
-    struct Spoil { const char* name; int line; const char* text; };
+    struct Spoil {
+        const char* name;
+        int line;
+        const char* text;
+    };
     const Spoil spoils[] = {
-        {"length not a number", 5, "six metres"},   {"support not a number", 14, "1.5,x"},
-        {"force caption not a number", 18, "ten"},  {"section value", -1, "5,5,5"},
-        {"negative load count", 16, "-1"},          {"count beyond the file", 16, "2000000000"},
+        {"length not a number", 5, "six metres"},
+        {"support not a number", 14, "1.5,x"},
+        {"force caption not a number", 18, "ten"},
+        {"section value", -1, "5,5,5"},
+        {"negative load count", 16, "-1"},
+        {"count beyond the file", 16, "2000000000"},
         {"coordinate out of range", 14, "99999999999"},
-        {"axis sign 7", 8, "7"},                    {"axis sign 0", 8, "0"},
+        {"axis sign 7", 8, "7"},
+        {"axis sign 0", 8, "0"},
     };
     for (const Spoil& sp : spoils) {
         auto lines = good;
@@ -253,8 +273,8 @@ TEST_F(TaskFileTest, LenientReading)
 {
     std::vector<std::string> lines = TaskToLines(Sample('.'));
     lines[5] = "  9000 mm";  // an integer line may carry anything after the number
-    lines[12] = "7";          // a fixing outside the list selects nothing
-    lines[10] = "furlong";    // an unknown unit converts with factor 1
+    lines[12] = "7";         // a fixing outside the list selects nothing
+    lines[10] = "furlong";   // an unknown unit converts with factor 1
     lines[14] = "1500,6000";
     lines[15] = "";
     lines[17 + 3 * 4] = "true";  // only the exact "TRUE" checks the switch
@@ -301,11 +321,9 @@ TEST_F(TaskFileTest, DoubledSectionIsToldFromTheSwitchAndTheMarker)
         const char* name;
         bool doubled;
     } cases[] = {
-        {true, "30 x 2", true},
-        {true, "30 x 2 x 2", true},
-        {false, "30 x 2", false},  // the catalogue's own name, single
-        {false, "30", false},
-        {true, "Элемент пользователя", false},  // stored as entered, never doubled
+        {true, "30 x 2", true},   {true, "30 x 2 x 2", true},
+        {false, "30 x 2", false},                                         // the catalogue's own name, single
+        {false, "30", false},     {true, "Элемент пользователя", false},  // stored as entered, never doubled
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,10 +13,7 @@
 #include "typing.h"
 
 // Readable test names in CTest.
-void PrintTo(QChar c, std::ostream* os)
-{
-    *os << '\'' << QString(c).toStdString() << '\'';
-}
+void PrintTo(QChar c, std::ostream* os) { *os << '\'' << QString(c).toStdString() << '\''; }
 
 namespace beam {
 namespace {
@@ -24,8 +21,7 @@ namespace {
 using test::Type;
 
 // A field whose sign hint is counted instead of shown in a modal box.
-template <class Base>
-class Quiet : public Base {
+template <class Base> class Quiet : public Base {
 public:
     using Base::Base;
     int hints = 0;
@@ -78,12 +74,9 @@ const TypingCase kTypingCases[] = {
     {"SeparatorAfterOperator", u"1,5+,5=", u"2"},
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
-class CalculatorTyping : public ::testing::TestWithParam<std::tuple<TypingCase, QChar>> {};
+class CalculatorTyping : public ::testing::TestWithParam<std::tuple<TypingCase, QChar>> { };
 
 TEST_P(CalculatorTyping, ShowsResult)
 {
@@ -97,10 +90,11 @@ TEST_P(CalculatorTyping, ShowsResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, CalculatorTyping,
-                         ::testing::Combine(::testing::ValuesIn(kTypingCases), ::testing::Values(QChar(u','), QChar(u'.'))),
+                         ::testing::Combine(::testing::ValuesIn(kTypingCases),
+                                            ::testing::Values(QChar(u','), QChar(u'.'))),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                    + (std::get<1>(info.param) == u',' ? "_Comma" : "_Point");
+                             return std::string(std::get<0>(info.param).name) +
+                                 (std::get<1>(info.param) == u',' ? "_Comma" : "_Point");
                          });
 
 // ---- the field ----
@@ -121,8 +115,8 @@ TEST_F(CalculatorEditTest, ValueReadsEitherSeparator)
         const char16_t* text;
         long double value;
     } cases[] = {
-        {u"1,5", 1.5L}, {u"1.5", 1.5L}, {u"-2,25", -2.25L}, {u"1e+09", 1e9L},
-        {u"", 0}, {u"abc", 0}, {u"1,5,3", 0}, {u"ERROR.", 0}, {u"12abc", 0},
+        {u"1,5", 1.5L}, {u"1.5", 1.5L}, {u"-2,25", -2.25L}, {u"1e+09", 1e9L}, {u"", 0},
+        {u"abc", 0},    {u"1,5,3", 0},  {u"ERROR.", 0},     {u"12abc", 0},
     };
     for (const auto& c : cases) {
         edit.setText(QString::fromUtf16(c.text));
@@ -230,16 +224,13 @@ TEST_F(CalculatorComboTest, KeypadClicksTypeTheirCharacters)
     using enum TBotonPresionado;
     combo.DropDown();
     ASSERT_TRUE(combo.DroppedDown());
-    for (const auto key : {bpUno, bpDos, bpSumar, bpTres, bpIgual})
-        ClickKey(key);
+    for (const auto key : {bpUno, bpDos, bpSumar, bpTres, bpIgual}) ClickKey(key);
     EXPECT_EQ(combo.text(), u"15");
 
-    for (const auto key : {bpC, bpUno, bpPunto, bpCinco, bpPunto, bpSiete, bpBack})
-        ClickKey(key);
+    for (const auto key : {bpC, bpUno, bpPunto, bpCinco, bpPunto, bpSiete, bpBack}) ClickKey(key);
     EXPECT_EQ(combo.text(), u"1,5");
 
-    for (const auto key : {bpSigno, bpMultiplicar, bpDos, bpIgual})
-        ClickKey(key);
+    for (const auto key : {bpSigno, bpMultiplicar, bpDos, bpIgual}) ClickKey(key);
     EXPECT_EQ(combo.text(), u"-3");
     EXPECT_TRUE(combo.DroppedDown());
     EXPECT_TRUE(combo.hasFocus());

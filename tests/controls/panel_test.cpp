@@ -235,8 +235,7 @@ TEST(PicturesTest, SizesAndTransparentWhite)
         EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0) << "white is transparent";
         int opaque = 0;
         for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                opaque += qAlpha(shown.pixel(x, y)) == 255;
+            for (int x = 0; x < shown.width(); ++x) opaque += qAlpha(shown.pixel(x, y)) == 255;
         EXPECT_GT(opaque, 20) << "the symbol itself is drawn";
     }
     EXPECT_TRUE(Picture(u"NO_SUCH").isNull());
@@ -272,8 +271,7 @@ TEST(TrayIconTest, WithoutNotificationAreaShowReportsFailure)
     TTrayIcon tray(&owner);
     tray.SetTip(u"Beam"_qs);
     EXPECT_EQ(tray.Tip(), u"Beam");
-    if (TTrayIcon::Available())
-        GTEST_SKIP() << "this desktop has a notification area";
+    if (TTrayIcon::Available()) GTEST_SKIP() << "this desktop has a notification area";
     EXPECT_FALSE(tray.Show());
     EXPECT_FALSE(tray.Visible());
     EXPECT_FALSE(tray.Hide());

@@ -23,9 +23,10 @@ protected:
         task_.L = 6000;
         AddLoad(task_, TNagrType::ntQ, -10, -10, 0, 6000);
         task_.SelfWeight = true;
-        catalogue_ = TAllSort{"Двутавры", {Profile("10", 9.46, 198, 39.7, 23, 4.5), Profile("20", 21, 1840, 184, 104, 5.2),
-                                           Profile("24", 27.3, 3460, 289, 163, 5.6), Profile("27", 31.5, 5010, 371, 210, 6),
-                                           Profile("30", 36.5, 7080, 472, 268, 6.5)}};
+        catalogue_ = TAllSort{"Двутавры",
+                              {Profile("10", 9.46, 198, 39.7, 23, 4.5), Profile("20", 21, 1840, 184, 104, 5.2),
+                               Profile("24", 27.3, 3460, 289, 163, 5.6), Profile("27", 31.5, 5010, 371, 210, 6),
+                               Profile("30", 36.5, 7080, 472, 268, 6.5)}};
     }
     TSelection Select(int grade = 1)
     {
@@ -89,12 +90,13 @@ TEST_F(SelectionTest, ElementsMissingAPropertyArePassedOver)
     EXPECT_EQ(s.Result, TSelection::Outcome::Found);
     EXPECT_EQ(s.GridRow, 8);
     EXPECT_EQ(s.Viewed, "10, 20, 24, 27, ");
-    EXPECT_EQ(s.Console, (MessageLog{
-                             {"Элемент \"без Jx\" пропущен при подборе: не задано Jx.", MsgStyle::Bold},
-                             {"Элемент \"без Wx\" пропущен при подборе: не задано Wx.", MsgStyle::Bold},
-                             {"Элемент \"без t\" пропущен при подборе: не задано tст.", MsgStyle::Bold},
-                             {"Элемент \"пустой\" пропущен при подборе: не задано Jx, Wx, tст.", MsgStyle::Bold},
-                         }));
+    EXPECT_EQ(s.Console,
+              (MessageLog{
+                  {"Элемент \"без Jx\" пропущен при подборе: не задано Jx.", MsgStyle::Bold},
+                  {"Элемент \"без Wx\" пропущен при подборе: не задано Wx.", MsgStyle::Bold},
+                  {"Элемент \"без t\" пропущен при подборе: не задано tст.", MsgStyle::Bold},
+                  {"Элемент \"пустой\" пропущен при подборе: не задано Jx, Wx, tст.", MsgStyle::Bold},
+              }));
     EXPECT_EQ(progress_.size(), 8u);
 }
 
@@ -204,7 +206,8 @@ TEST(CheckSection, MissingPropertiesAreNamed)
         long double jx, wx, t;
         const char* missing;
     } cases[] = {
-        {1, 1, 1, ""}, {0, 1, 1, "Jx"}, {1, 0, 1, "Wx"}, {1, 1, 0, "tст"}, {0, 1, 0, "Jx, tст"}, {0, 0, 0, "Jx, Wx, tст"},
+        {1, 1, 1, ""},    {0, 1, 1, "Jx"},      {1, 0, 1, "Wx"},
+        {1, 1, 0, "tст"}, {0, 1, 0, "Jx, tст"}, {0, 0, 0, "Jx, Wx, tст"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MissingSectionProperties(TS{"", "E", Cur(1), Cur(c.jx), Cur(c.wx), Cur(1), Cur(c.t)}), c.missing);

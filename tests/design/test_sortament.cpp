@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         dir_ = fs::path(::testing::TempDir()) /
-               ("sortament_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("sortament_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -53,10 +53,11 @@ TEST_F(LoadSortamentsTest, NoFilesDisablesTheCatalogues)
     const std::vector<Message> console = Load(s, false);
     EXPECT_TRUE(s.empty());
     ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0], (Message{"Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
-                                   "Подбор сечения профиля будет невозможен.\r\n"
-                                   "Эпюры прогибов и углов поворота не будут построены!",
-                                   MsgStyle::Error}));
+    EXPECT_EQ(console[0],
+              (Message{"Не найдены файлы сортаментов! Вкладка \"Сортамент\" отключена!\r\n"
+                       "Подбор сечения профиля будет невозможен.\r\n"
+                       "Эпюры прогибов и углов поворота не будут построены!",
+                       MsgStyle::Error}));
 }
 
 TEST_F(LoadSortamentsTest, FilesAreReadInNameOrderAndFailuresFreeTheirSlot)
@@ -64,9 +65,9 @@ TEST_F(LoadSortamentsTest, FilesAreReadInNameOrderAndFailuresFreeTheirSlot)
     WriteCatalogue("c.srt", "Третий", "X\n1 1 1 1 1\n", 1);
     WriteCatalogue("a.srt", "Первый", "A1\n1 2 3 4 5\nA2\n1 2 3 4 x\n", 2);  // fails at element 1
     WriteCatalogue("b.SRT", "Второй", "B1\n1 2 3 4 5\n", 1);
-    Write("d.srt", "\nEng\n1\nName\ncols\nD\n1 1 1 1 1\n");     // empty name: skipped silently
+    Write("d.srt", "\nEng\n1\nName\ncols\nD\n1 1 1 1 1\n");         // empty name: skipped silently
     Write("e.srt", "Пятый\nEng\nabc\nName\ncols\nE\n1 1 1 1 1\n");  // count not a number: skipped silently
-    fs::create_symlink(dir_ / "missing", dir_ / "f.srt");        // cannot be opened
+    fs::create_symlink(dir_ / "missing", dir_ / "f.srt");           // cannot be opened
 
     aTAllSort s;
     const std::vector<Message> console = Load(s);
@@ -78,9 +79,10 @@ TEST_F(LoadSortamentsTest, FilesAreReadInNameOrderAndFailuresFreeTheirSlot)
     ASSERT_EQ(console.size(), 6u);
     EXPECT_EQ(console[0], (Message{"Выделил память для 6 сортамента(ов)...", MsgStyle::Normal}));
     EXPECT_EQ(console[1], (Message{"Выделил память на 2 элемента(ов) для сортамента: \"Первый\"", MsgStyle::Normal}));
-    EXPECT_EQ(console[2], (Message{"Ошибка чтения элемента: A2, Позиция элемента: 1, Наименование сортамента: Первый, "
-                                   "Файл сортамента: a.srt",
-                                   MsgStyle::Error}));
+    EXPECT_EQ(console[2],
+              (Message{"Ошибка чтения элемента: A2, Позиция элемента: 1, Наименование сортамента: Первый, "
+                       "Файл сортамента: a.srt",
+                       MsgStyle::Error}));
     EXPECT_EQ(console[3], (Message{"Выделил память на 1 элемента(ов) для сортамента: \"Второй\"", MsgStyle::Normal}));
     EXPECT_EQ(console[4], (Message{"Выделил память на 1 элемента(ов) для сортамента: \"Третий\"", MsgStyle::Normal}));
     EXPECT_EQ(console[5].Style, MsgStyle::Error);
@@ -107,15 +109,18 @@ TEST_F(LoadSortamentsTest, FilesFoundButNoneReadable)
 
 TEST(SortamentGrid, RowsFollowTheLocaleSeparator)
 {
-    const TAllSort cat{"Кат", {TS{"", "6,5П", C(59000), C(488000), C(150000), C(90200), C(44000)},
-                               TS{"", "10", C(94600), C(1980000), C(397000), C(230000), C(45000)}}};
+    const TAllSort cat{"Кат",
+                       {TS{"", "6,5П", C(59000), C(488000), C(150000), C(90200), C(44000)},
+                        TS{"", "10", C(94600), C(1980000), C(397000), C(230000), C(45000)}}};
     for (const char sep : {',', '.'}) {
         const auto rows = SortamentGrid(cat, sep);
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[0], (std::vector<std::string>{"№", "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм"}));
+        EXPECT_EQ(rows[0],
+                  (std::vector<std::string>{"№", "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм"}));
         const std::string s(1, sep);
-        EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "6,5П", "5" + s + "9", "48" + s + "8", "15", "9" + s + "02",
-                                                     "4" + s + "4"}));
+        EXPECT_EQ(rows[1],
+                  (std::vector<std::string>{"1", "6,5П", "5" + s + "9", "48" + s + "8", "15", "9" + s + "02",
+                                            "4" + s + "4"}));
         EXPECT_EQ(rows[2][0], "2");
         EXPECT_EQ(rows[2][2], "9" + s + "46");
     }
@@ -123,9 +128,10 @@ TEST(SortamentGrid, RowsFollowTheLocaleSeparator)
 
 TEST(SelectSortamentElement, CopiesTheRowSingleWithItsCatalogueName)
 {
-    const aTAllSort s{TAllSort{"Первый", {TS{"", "A", C(1), C(2), C(3), C(4), C(5)}}},
-                      TAllSort{"Второй", {TS{"", "B1", C(10), C(20), C(30), C(40), C(50)},
-                                          TS{"", "B2", C(11), C(21), C(31), C(41), C(51)}}}};
+    const aTAllSort s{
+        TAllSort{"Первый", {TS{"", "A", C(1), C(2), C(3), C(4), C(5)}}},
+        TAllSort{"Второй",
+                 {TS{"", "B1", C(10), C(20), C(30), C(40), C(50)}, TS{"", "B2", C(11), C(21), C(31), C(41), C(51)}}}};
     TS current;
     ApplyPairedSection(current, true);
     std::vector<Message> console;

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         dir_ = fs::path(::testing::TempDir()) /
-               ("srt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("srt_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -51,9 +51,9 @@ TEST_F(SrtFileTest, NewFileStateIsWrittenByteForByteAndReadBack)
     std::string error;
     ASSERT_TRUE(WriteSrtFile(path, NewSrtFile(), error)) << error;
 
-    const std::string expected = EncodeCp1251(
-        "Мой сортамент\r\nMy dimension\r\n1\r\nName\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\r\n"
-        "Мой Элемент\r\n1\t1\t1\t1\t1\r\n");
+    const std::string expected =
+        EncodeCp1251("Мой сортамент\r\nMy dimension\r\n1\r\nName\r\nq,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\r\n"
+                     "Мой Элемент\r\n1\t1\t1\t1\t1\r\n");
     EXPECT_EQ(ReadBytes(path), expected);
 
     TSrtParse parsed;
@@ -65,7 +65,8 @@ TEST_F(SrtFileTest, NewFileStateIsWrittenByteForByteAndReadBack)
 
 TEST_F(SrtFileTest, ValuesRoundTripWithPointAndNoTrailingZeros)
 {
-    const TSrtFile file{"Тест", "Test",
+    const TSrtFile file{"Тест",
+                        "Test",
                         {TS{"", "20Б1", C(5000), C(12345), C(-7), C(1234567890123), C(10)},
                          TS{"", "6,5У x 2", C(0), C(1), C(100000), C(-50000), C(99999)}}};
     const std::vector<std::string> lines = SrtLines(file);
@@ -87,8 +88,8 @@ TEST(SrtParse, CountLine)
         const char* countLine;
         std::int32_t count;
     } cases[] = {
-        {"3 abc", 3}, {"3\tx", 3}, {"  2", 2}, {"abc", 0}, {"3abc", 0},
-        {"", 0},  // the count is then looked for on the next line, "Name"
+        {"3 abc", 3}, {"3\tx", 3}, {"  2", 2},    {"abc", 0},
+        {"3abc", 0},  {"", 0},  // the count is then looked for on the next line, "Name"
         {"0", 0},     {"-2", -2},  {"100001", 0}, {"99999999999", 0},
     };
     for (const auto& c : cases) {
@@ -111,20 +112,33 @@ TEST(SrtParse, Elements)
         std::int32_t bad;
         std::vector<TS> elements;
     } cases[] = {
-        {"three announced, two held", "A\r\n1\t2\t3\t4\t5\r\nB\r\n6\t7\t8\t9\t10\r\n", -1,
+        {"three announced, two held",
+         "A\r\n1\t2\t3\t4\t5\r\nB\r\n6\t7\t8\t9\t10\r\n",
+         -1,
          {{"", "A", C(10000), C(20000), C(30000), C(40000), C(50000)},
           {"", "B", C(60000), C(70000), C(80000), C(90000), C(100000)},
           {"", "", z, z, z, z, z}}},
-        {"four numbers, next line a name", "A\r\n1\t2\t3\t4\r\nB\r\n6\t7\t8\t9\t10\r\n", 0, {{"", "A", C(10000), C(20000), C(30000), C(40000), z}}},
-        {"four numbers, next line a number", "A\r\n1 2 3 4\r\n5 junk\r\nB\r\n1 1 1 1 1\r\n", -1,
+        {"four numbers, next line a name",
+         "A\r\n1\t2\t3\t4\r\nB\r\n6\t7\t8\t9\t10\r\n",
+         0,
+         {{"", "A", C(10000), C(20000), C(30000), C(40000), z}}},
+        {"four numbers, next line a number",
+         "A\r\n1 2 3 4\r\n5 junk\r\nB\r\n1 1 1 1 1\r\n",
+         -1,
          {{"", "A", C(10000), C(20000), C(30000), C(40000), C(50000)},
           {"", "B", C(10000), C(10000), C(10000), C(10000), C(10000)},
           {"", "", z, z, z, z, z}}},
-        {"malformed number in the second element", "A\r\n1 1 1 1 1\r\nB\r\n1 1,5 1 1 1\r\n", 1,
+        {"malformed number in the second element",
+         "A\r\n1 1 1 1 1\r\nB\r\n1 1,5 1 1 1\r\n",
+         1,
          {{"", "A", C(10000), C(10000), C(10000), C(10000), C(10000)}, {"", "B", C(10000), z, z, z, z}}},
-        {"rest of the line ignored, sign, exponent, rounding", "A\r\n+1e1 -0.5 0.00005 0.00015 2.5E-4 tail 7\r\n", -1,
+        {"rest of the line ignored, sign, exponent, rounding",
+         "A\r\n+1e1 -0.5 0.00005 0.00015 2.5E-4 tail 7\r\n",
+         -1,
          {{"", "A", C(100000), C(-5000), C(0), C(2), C(2)}, {"", "", z, z, z, z, z}, {"", "", z, z, z, z, z}}},
-        {"LF line ends and surplus lines", "A\n1 2 3 4 5\nB\n1 1 1 1 1\nC\n2 2 2 2 2\nD\n", -1,
+        {"LF line ends and surplus lines",
+         "A\n1 2 3 4 5\nB\n1 1 1 1 1\nC\n2 2 2 2 2\nD\n",
+         -1,
          {{"", "A", C(10000), C(20000), C(30000), C(40000), C(50000)},
           {"", "B", C(10000), C(10000), C(10000), C(10000), C(10000)},
           {"", "C", C(20000), C(20000), C(20000), C(20000), C(20000)}}},

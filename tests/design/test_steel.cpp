@@ -80,10 +80,14 @@ TEST(GetRy, UserValue)
         std::int32_t ry;
         const char* error;
     } cases[] = {
-        {9.6L, 10, ""},     {9.4L, -1, "Ry должен быть > 10 МПа!"},
-        {10.5L, 10, ""},    {11.5L, 12, ""},
-        {1000.4L, 1000, ""}, {1000.6L, -1, "Ry должен быть < 1000 МПа!"},
-        {0, -1, "Ry должен быть > 10 МПа!"}, {250, 250, ""},
+        {9.6L, 10, ""},
+        {9.4L, -1, "Ry должен быть > 10 МПа!"},
+        {10.5L, 10, ""},
+        {11.5L, 12, ""},
+        {1000.4L, 1000, ""},
+        {1000.6L, -1, "Ry должен быть < 1000 МПа!"},
+        {0, -1, "Ry должен быть > 10 МПа!"},
+        {250, 250, ""},
     };
     for (const auto& c : cases) {
         const TUserRy r = CheckUserRy(c.value);
@@ -108,8 +112,8 @@ TEST(GetRy, NoGradeChosenReadsTheListText)
 
 TEST(SteelGrades, NamesAndTexts)
 {
-    EXPECT_EQ(SteelGradeNames(), (std::vector<std::string>{"Польз.", "C235", "C245", "C255", "C275", "C285", "C345",
-                                                           "C345K", "C375"}));
+    EXPECT_EQ(SteelGradeNames(),
+              (std::vector<std::string>{"Польз.", "C235", "C245", "C255", "C275", "C285", "C345", "C345K", "C375"}));
     EXPECT_EQ(SteelGradeText(0), "Произвольное значение\r\nрасчётного сопротивления");
     EXPECT_EQ(SteelGradeText(1), "при:\r\nt, мм -- Ry, МПа:\r\n2..20\t230\r\n20..40\t220");
     EXPECT_EQ(SteelGradeText(7), "при:\r\nt, мм -- Ry, МПа:\r\n4..10\t335");

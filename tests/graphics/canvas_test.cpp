@@ -60,11 +60,11 @@ TEST(GetEpurScaleY, LargerExtremeStaysFifteenPixelsInside)
         int height;
         long double max, min, expected;
     } cases[] = {
-        {130, 10, -50, 1.0L},      // (130 - 30) / (2 * 50)
-        {130, 25, -5, 2.0L},       // the maximum is the larger
-        {130, 1e-10L, -1e-10L, 1}, // all zero: the curve lies on the axis
-        {30, 10, -5, 0},           // no room left
-        {20, 10, -5, -0.5L},       // lower boxes get a negative scale
+        {130, 10, -50, 1.0L},       // (130 - 30) / (2 * 50)
+        {130, 25, -5, 2.0L},        // the maximum is the larger
+        {130, 1e-10L, -1e-10L, 1},  // all zero: the curve lies on the axis
+        {30, 10, -5, 0},            // no room left
+        {20, 10, -5, -0.5L},        // lower boxes get a negative scale
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);

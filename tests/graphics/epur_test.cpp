@@ -26,8 +26,13 @@ protected:
 
     void SetUp() override
     {
-        task.CurrentElement = {"Двутавры", "30", Currency::FromValue(36.5L), Currency::FromValue(7080),
-                               Currency::FromValue(472), Currency::FromValue(268), Currency::FromValue(6.5L)};
+        task.CurrentElement = {"Двутавры",
+                               "30",
+                               Currency::FromValue(36.5L),
+                               Currency::FromValue(7080),
+                               Currency::FromValue(472),
+                               Currency::FromValue(268),
+                               Currency::FromValue(6.5L)};
     }
     void Solve()
     {
@@ -78,7 +83,7 @@ TEST_F(EpurTest, EqualJumpAtACentralForceWritesTheLeftValueOnce)
     ASSERT_NEAR(static_cast<double>(q.ValueR), -10, 1e-9);
     const long double s = 70.0L / (2 * 16);  // the end reactions are the extremes
     const std::int32_t Y1 = kAxis - Round(10 * s), Y2 = kAxis + Round(10 * s);
-    EXPECT_TRUE(HasLine({155, Y1}, {155, Y2}));  // the jump
+    EXPECT_TRUE(HasLine({155, Y1}, {155, Y2}));     // the jump
     EXPECT_TRUE(HasLine({155, Y2}, {155, kAxis}));  // the ordinate
     EXPECT_EQ(TextsOf(), (std::vector<std::string>{"Q,kN", "16", "10", "-16"}));
     EXPECT_EQ(c.Find("10")->a, (Point{157, Y1}));
@@ -106,7 +111,7 @@ TEST_F(EpurTest, UnequalJumpWritesBothSidesOfTheOrdinate)
     const auto left = c.Find("-3.33"), right = c.Find("-13.33");
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->a.x, 123 + 2);  // right of the ordinate at 2 m
-    EXPECT_GT(left->a.y, kAxis);     // a negative value's text goes below its point
+    EXPECT_GT(left->a.y, kAxis);    // a negative value's text goes below its point
     EXPECT_EQ(right->a.x, 187 + 2);
 }
 

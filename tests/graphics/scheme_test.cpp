@@ -88,7 +88,7 @@ struct BandCase {
     const char* label;
 };
 
-class DistLoadBand : public SchemeTest, public ::testing::WithParamInterface<BandCase> {};
+class DistLoadBand : public SchemeTest, public ::testing::WithParamInterface<BandCase> { };
 
 TEST_P(DistLoadBand, ZeroLineArrowsAndLabel)
 {
@@ -118,15 +118,14 @@ TEST_P(DistLoadBand, ZeroLineArrowsAndLabel)
     EXPECT_EQ(label->a.x, 60 + (190 - c.TextWidth(bc.label)) / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scheme, DistLoadBand,
-    ::testing::Values(BandCase{"uniform_up_arrows", 10, 10, 1, 20, true, "10kN/m"},
-                      BandCase{"uniform_flipped_axis", 10, 10, -1, 0, false, "10kN/m"},
-                      BandCase{"uniform_negative", -10, -10, 1, 0, false, "-10kN/m"},
-                      BandCase{"trapezoid_through_zero", -5, 15, 1, 15, true, "-5:15kN/m"},
-                      BandCase{"trapezoid_small_part_below", 18, -2, 1, 18, true, "18:-2kN/m"},
-                      BandCase{"trapezoid_one_sign", 4, 8, 1, 20, true, "4:8kN/m"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scheme, DistLoadBand,
+                         ::testing::Values(BandCase{"uniform_up_arrows", 10, 10, 1, 20, true, "10kN/m"},
+                                           BandCase{"uniform_flipped_axis", 10, 10, -1, 0, false, "10kN/m"},
+                                           BandCase{"uniform_negative", -10, -10, 1, 0, false, "-10kN/m"},
+                                           BandCase{"trapezoid_through_zero", -5, 15, 1, 15, true, "-5:15kN/m"},
+                                           BandCase{"trapezoid_small_part_below", 18, -2, 1, 18, true, "18:-2kN/m"},
+                                           BandCase{"trapezoid_one_sign", 4, 8, 1, 20, true, "4:8kN/m"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchemeTest, SecondDistributedLoadGoesOneRowHigher)
 {
@@ -250,9 +249,8 @@ TEST_F(SchemeTest, ScreenHidesUncheckedLoadsButExportShowsThem)
     SchemeScreen s;
     s.View.ShowQ = false;
     s.View.ShowM = false;
-    s.Markers.Loads = {{MarkerImg::iForce, 1000, 5, false},
-                       {MarkerImg::iMoment, 2000, 3, false},
-                       {MarkerImg::iForce, 4000, -2, true}};
+    s.Markers.Loads = {
+        {MarkerImg::iForce, 1000, 5, false}, {MarkerImg::iMoment, 2000, 3, false}, {MarkerImg::iForce, 4000, -2, true}};
     const SchemeResult r = Paint(300, true, true, s);
     const std::string warning = "M Q  - скрыты, но участвуют в расчёте!!!";
     const auto text = c.Find(warning);

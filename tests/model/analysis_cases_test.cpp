@@ -40,12 +40,29 @@ struct Beam {
         task.U.edL = LengthUnit("m");
         task.U.decSep = '.';
         task.U.fmt = "%1.6f";
-        task.CurrentElement = {"Test", "El", Currency::FromValue(20), Currency::FromValue(1000), Currency::FromValue(100),
-                               Currency::FromValue(60), Currency::FromValue(5)};
+        task.CurrentElement = {"Test",
+                               "El",
+                               Currency::FromValue(20),
+                               Currency::FromValue(1000),
+                               Currency::FromValue(100),
+                               Currency::FromValue(60),
+                               Currency::FromValue(5)};
     }
-    Beam& Support(std::int32_t x) { AddSupport(task, x); return *this; }
-    Beam& Hinge(std::int32_t x) { AddHinge(task, x); return *this; }
-    Beam& F(std::int32_t x, long double v) { AddLoad(task, TNagrType::ntF, v, 0, x, 0); return *this; }
+    Beam& Support(std::int32_t x)
+    {
+        AddSupport(task, x);
+        return *this;
+    }
+    Beam& Hinge(std::int32_t x)
+    {
+        AddHinge(task, x);
+        return *this;
+    }
+    Beam& F(std::int32_t x, long double v)
+    {
+        AddLoad(task, TNagrType::ntF, v, 0, x, 0);
+        return *this;
+    }
     Beam& Qtr(std::int32_t xn, std::int32_t xk, long double vn, long double vk)
     {
         AddLoad(task, TNagrType::ntQtr, vn, vk, xn, xk);
@@ -85,9 +102,9 @@ struct EndsAndLoadPoint {
 EndsAndLoadPoint ClampedClamped(double L, double a, double F)
 {
     const double b = L - a;
-    return {-F * b * b * (3 * a + b) / (L * L * L), F * a * b * b / (L * L), -F * a * a * (a + 3 * b) / (L * L * L),
-            -F * a * a * b / (L * L), -2 * F * a * a * b * b / (L * L * L),
-            F * a * a * a * b * b * b / (3 * kEI * L * L * L) * 1000};
+    return {-F * b * b * (3 * a + b) / (L * L * L), F * a * b * b / (L * L),
+            -F * a * a * (a + 3 * b) / (L * L * L), -F * a * a * b / (L * L),
+            -2 * F * a * a * b * b / (L * L * L),   F * a * a * a * b * b * b / (3 * kEI * L * L * L) * 1000};
 }
 
 // Pinned left, clamped right, F at a from the pinned end: the pinned end
@@ -96,8 +113,9 @@ EndsAndLoadPoint PinnedClamped(double L, double a, double F)
 {
     const double b = L - a;
     const double left = -F * b * b * (a + 2 * L) / (2 * L * L * L);
-    return {left, 0, -F - left, -F * a * b * (a + L) / (2 * L * L), left * a,
-            F * a * a * b * b * b * (3 * L + a) / (12 * kEI * L * L * L) * 1000};
+    return {left,      0,
+            -F - left, -F * a * b * (a + L) / (2 * L * L),
+            left * a,  F * a * a * b * b * b * (3 * L + a) / (12 * kEI * L * L * L) * 1000};
 }
 
 }  // namespace
@@ -188,13 +206,14 @@ TEST(AnalysisClosedForm, TrapezoidDeflection)
         for (double xm : {1.0, 2.5, 3.0, 4.2, 5.5}) {
             const double y = (theta0 * xm + M0 * xm * xm / 2 + Q0 * xm * xm * xm / 6 + p0 * std::pow(xm, 4) / 24 +
                               k * std::pow(xm, 5) / 120) /
-                             kEI * 1000;
+                kEI * 1000;
             const auto x = static_cast<std::int32_t>(std::lround((mirrored ? L - xm : xm) * 1000));
             EXPECT_NEAR(D(b.a.CalcP(x).ValueL), y, 1e-10) << xm;
         }
         if (c.left == efPinned && c.right == efPinned) {
             // The textbook midspan values: 5 p L^4 / 384 EI, and 5 p L^4 / 768 EI for a triangle.
-            const double mid = (5 * c.vn * std::pow(L, 4) / 384 + 5 * (c.vk - c.vn) * std::pow(L, 4) / 768) / kEI * 1000;
+            const double mid =
+                (5 * c.vn * std::pow(L, 4) / 384 + 5 * (c.vk - c.vn) * std::pow(L, 4) / 768) / kEI * 1000;
             EXPECT_NEAR(D(b.a.CalcP(3000).ValueL), mid, 1e-10);
         }
     }
@@ -210,22 +229,40 @@ TEST(AnalysisClosedForm, HingesNextToAndOverSupports)
         double leftQ, rightQ;
         std::vector<double> supports;
         std::vector<std::pair<std::int32_t, double>> moments;  // x, M on both sides
-        double hingeJump;  // EI times the jump of the rotation, kN*m2
+        double hingeJump;                                      // EI times the jump of the rotation, kN*m2
     };
     std::vector<Case> cases;
     // The right part (4.5..8 m) hangs on the overhang of the left one.
-    cases.push_back({"hinge right of the support", Beam(8000, efPinned, efPinned).Support(4000).Hinge(4500).F(6000, -7),
-                     -0.5, 3, {4.5}, {{4000, -2}, {4500, 0}, {6000, 6}}, NAN});
-    cases.push_back({"hinge left of the support", Beam(8000, efPinned, efPinned).Support(4000).Hinge(3500).F(2000, -7),
-                     3, -0.5, {4.5}, {{4000, -2}, {3500, 0}, {2000, 6}}, NAN});
+    cases.push_back({"hinge right of the support",
+                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(4500).F(6000, -7),
+                     -0.5,
+                     3,
+                     {4.5},
+                     {{4000, -2}, {4500, 0}, {6000, 6}},
+                     NAN});
+    cases.push_back({"hinge left of the support",
+                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(3500).F(2000, -7),
+                     3,
+                     -0.5,
+                     {4.5},
+                     {{4000, -2}, {3500, 0}, {2000, 6}},
+                     NAN});
     // Two simply supported spans of 4 m: the left one rotates by F L^2 / 16 EI
     // at its end, the right one by -F b (L^2 - b^2) / 6 L EI at its start.
     cases.push_back({"hinge over the support, left span loaded",
-                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(4000).F(2000, -10), 5, 0, {5},
-                     {{2000, 10}, {4000, 0}, {6000, 0}}, -10});
+                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(4000).F(2000, -10),
+                     5,
+                     0,
+                     {5},
+                     {{2000, 10}, {4000, 0}, {6000, 0}},
+                     -10});
     cases.push_back({"hinge over the support, both spans loaded",
-                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(4000).F(2000, -10).F(7000, -6), 5, 4.5, {6.5},
-                     {{2000, 10}, {4000, 0}, {7000, 4.5}}, -13.75});
+                     Beam(8000, efPinned, efPinned).Support(4000).Hinge(4000).F(2000, -10).F(7000, -6),
+                     5,
+                     4.5,
+                     {6.5},
+                     {{2000, 10}, {4000, 0}, {7000, 4.5}},
+                     -13.75});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.beam.Run();
@@ -387,7 +424,8 @@ TEST(AnalysisGuards, ExtremesFirstMetWins)
     // just right of the load.
     cases.push_back({"zero shear on the tip", Beam(4000, efClamped, efFree).F(2000, -10), epQ, false, 2000, 0});
     // Two equal forces: -10 kN from 4 m to the end.
-    cases.push_back({"shear after two forces", Beam(6000, efPinned, efPinned).F(2000, -10).F(4000, -10), epQ, false, 4000, -10});
+    cases.push_back(
+        {"shear after two forces", Beam(6000, efPinned, efPinned).F(2000, -10).F(4000, -10), epQ, false, 4000, -10});
     // The same with the axis flipped: the extremes are read along it.
     Beam flipped(6000, efPinned, efPinned);
     flipped.task.FSgn = -1;
@@ -418,8 +456,8 @@ TEST(AnalysisGuards, FlatStretchFirstPointWins)
     };
     std::vector<Case> cases;
     // Pure bending between two equal forces: M = 20 kN*m from 2 to 4 m.
-    cases.push_back({"moment between two forces", Beam(6000, efPinned, efPinned).F(2000, -10).F(4000, -10), epM, true,
-                     2000, 20});
+    cases.push_back(
+        {"moment between two forces", Beam(6000, efPinned, efPinned).F(2000, -10).F(4000, -10), epM, true, 2000, 20});
     cases.push_back({"normal stress between two forces", Beam(6000, efPinned, efPinned).F(2000, -10).F(4000, -10), epN,
                      true, 2000, 200});
     // A cantilever's unloaded tip: no moment, a constant rotation from 2 m on.

@@ -34,7 +34,7 @@ constexpr long double kDegPerRad = 57.295779513082320877L;
 
 struct Load {
     TNagrType kind = TNagrType::ntF;
-    long double vn = 0, vk = 0;  // kN, kN*m or kN/m
+    long double vn = 0, vk = 0;   // kN, kN*m or kN/m
     std::int32_t xn = 0, xk = 0;  // mm
 };
 
@@ -77,7 +77,7 @@ std::string Describe(const RandomBeam& b)
 
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : g_(seed) {}
+    explicit Rng(std::uint64_t seed) : g_(seed) { }
     // Whole number in [lo, hi]; std::mt19937_64's sequence is fixed by the
     // standard, the distributions are not, hence no std::uniform_*.
     std::int64_t Int(std::int64_t lo, std::int64_t hi)
@@ -211,8 +211,8 @@ RandomBeam MakeBeam(std::uint64_t seed)
     }
     b.selfWeight = r.Chance(30);
     const auto cur = [&r](std::int64_t lo, std::int64_t hi) { return Currency::FromRaw(r.Int(lo, hi) * 100); };
-    b.section = {"Test", "Random", cur(50, 3000), cur(10000, 20000000), cur(1000, 500000), cur(500, 300000),
-                 cur(300, 2000)};
+    b.section = {"Test",           "Random",      cur(50, 3000), cur(10000, 20000000), cur(1000, 500000),
+                 cur(500, 300000), cur(300, 2000)};
     b.E = r.Chance(70) ? 206000 : static_cast<std::int32_t>(r.Int(50000, 250000));
     return b;
 }
@@ -427,7 +427,8 @@ void CheckDerivatives(const RandomBeam& b, const BeamAnalysis& a, const Scales& 
 
         // EI y'' = M (positive moment, positive curvature), y in mm = 1000 Y / EI.
         const long double mFromP = s.EI / 1000 * (pp - 2 * p0 + pm) / (H * H) - H * H / 12 * q;
-        out.Near(mFromP, m.ValueL, 1e-9L * s.M + 4 * noise / (H * H), At("EI * second difference of the deflection", x));
+        out.Near(mFromP, m.ValueL, 1e-9L * s.M + 4 * noise / (H * H),
+                 At("EI * second difference of the deflection", x));
 
         const long double thetaFromP = s.EI * (pp - pm) / (2 * h) - H * H / 6 * qv.ValueL - H * H * H * H / 120 * c;
         out.Near(s.EI * a.CalcU(x).ValueL / kDegPerRad, thetaFromP, 1e-9L * s.M * b.L / 1000 + 2 * noise / H,
@@ -509,14 +510,17 @@ void CheckOtherUnits(const RandomBeam& b, const BeamAnalysis& a, const BeamAnaly
     out.True(so.SupportReactions.size() == sa.SupportReactions.size() && so.HingeJumps.size() == sa.HingeJumps.size(),
              "reaction and hinge counts in other units");
     for (std::size_t j = 0; j < so.SupportReactions.size() && j < sa.SupportReactions.size(); ++j)
-        out.Near(so.SupportReactions[j].Value, sa.SupportReactions[j].Value, 1e-9L * s.F, "support reaction in other units");
+        out.Near(so.SupportReactions[j].Value, sa.SupportReactions[j].Value, 1e-9L * s.F,
+                 "support reaction in other units");
     out.True(StructuralPoints(a) == StructuralPoints(other), "structural points in other units");
     const auto scale = KindScales(b, s);
     for (std::int32_t x : CheckPoints(a)) {
         for (int k = 0; k < kEpurCount; ++k) {
             const TEpurValue va = a.Calc(static_cast<TEpurKind>(k), x), vo = other.Calc(static_cast<TEpurKind>(k), x);
-            out.Near(vo.ValueL, va.ValueL, 1e-9L * scale[k], At("value left in other units, kind " + std::to_string(k), x));
-            out.Near(vo.ValueR, va.ValueR, 1e-9L * scale[k], At("value right in other units, kind " + std::to_string(k), x));
+            out.Near(vo.ValueL, va.ValueL, 1e-9L * scale[k],
+                     At("value left in other units, kind " + std::to_string(k), x));
+            out.Near(vo.ValueR, va.ValueR, 1e-9L * scale[k],
+                     At("value right in other units, kind " + std::to_string(k), x));
         }
     }
     for (int k = 0; k < kEpurCount; ++k) {
@@ -547,8 +551,10 @@ void CheckFlippedAxis(const RandomBeam& b, const BeamAnalysis& a, const BeamAnal
         for (int k = 0; k < kEpurCount; ++k) {
             const long double sign = k == epS ? 1 : -1;
             const TEpurValue va = a.Calc(static_cast<TEpurKind>(k), x), vf = flipped.Calc(static_cast<TEpurKind>(k), x);
-            out.Near(vf.ValueL, sign * va.ValueL, 1e-12L * scale[k], At("value left, flipped axis, kind " + std::to_string(k), x));
-            out.Near(vf.ValueR, sign * va.ValueR, 1e-12L * scale[k], At("value right, flipped axis, kind " + std::to_string(k), x));
+            out.Near(vf.ValueL, sign * va.ValueL, 1e-12L * scale[k],
+                     At("value left, flipped axis, kind " + std::to_string(k), x));
+            out.Near(vf.ValueR, sign * va.ValueR, 1e-12L * scale[k],
+                     At("value right, flipped axis, kind " + std::to_string(k), x));
         }
     }
     for (int k = 0; k < kEpurCount; ++k) {
@@ -567,9 +573,12 @@ Scales ScalesOf(const RandomBeam& b, const BeamAnalysis& a)
     const long double l = b.L / 1000.0L;
     long double f = std::fabs(OwnWeight(b)) * l;
     for (const Load& ld : b.loads) {
-        if (ld.kind == TNagrType::ntF) f += std::fabs(ld.vn);
-        else if (ld.kind == TNagrType::ntM) f += std::fabs(ld.vn) / l;
-        else f += (std::fabs(ld.vn) + std::fabs(ld.vk)) / 2 * (ld.xk - ld.xn) / 1000;
+        if (ld.kind == TNagrType::ntF)
+            f += std::fabs(ld.vn);
+        else if (ld.kind == TNagrType::ntM)
+            f += std::fabs(ld.vn) / l;
+        else
+            f += (std::fabs(ld.vn) + std::fabs(ld.vk)) / 2 * (ld.xk - ld.xn) / 1000;
     }
     for (const TFM& r : sol.SupportReactions) f += std::fabs(r.Value);
     for (const TLROpora& r : sol.EndReactions) f += std::fabs(r.QValue) + std::fabs(r.Mvalue) / l;

@@ -25,14 +25,39 @@ struct Beam {
         task.U.edS = ForceUnit("kN");
         task.U.edL = LengthUnit("m");
         task.U.decSep = '.';
-        task.CurrentElement = {"Test", "El", Currency::FromValue(20), Currency::FromValue(1000), Currency::FromValue(100),
-                               Currency::FromValue(60), Currency::FromValue(5)};
+        task.CurrentElement = {"Test",
+                               "El",
+                               Currency::FromValue(20),
+                               Currency::FromValue(1000),
+                               Currency::FromValue(100),
+                               Currency::FromValue(60),
+                               Currency::FromValue(5)};
     }
-    Beam& Support(std::int32_t x) { AddSupport(task, x); return *this; }
-    Beam& Hinge(std::int32_t x) { AddHinge(task, x); return *this; }
-    Beam& F(std::int32_t x, long double v) { AddLoad(task, TNagrType::ntF, v, 0, x, 0); return *this; }
-    Beam& M(std::int32_t x, long double v) { AddLoad(task, TNagrType::ntM, v, 0, x, 0); return *this; }
-    Beam& Q(std::int32_t xn, std::int32_t xk, long double v) { AddLoad(task, TNagrType::ntQ, v, v, xn, xk); return *this; }
+    Beam& Support(std::int32_t x)
+    {
+        AddSupport(task, x);
+        return *this;
+    }
+    Beam& Hinge(std::int32_t x)
+    {
+        AddHinge(task, x);
+        return *this;
+    }
+    Beam& F(std::int32_t x, long double v)
+    {
+        AddLoad(task, TNagrType::ntF, v, 0, x, 0);
+        return *this;
+    }
+    Beam& M(std::int32_t x, long double v)
+    {
+        AddLoad(task, TNagrType::ntM, v, 0, x, 0);
+        return *this;
+    }
+    Beam& Q(std::int32_t xn, std::int32_t xk, long double v)
+    {
+        AddLoad(task, TNagrType::ntQ, v, v, xn, xk);
+        return *this;
+    }
     Beam& Qtr(std::int32_t xn, std::int32_t xk, long double vn, long double vk)
     {
         AddLoad(task, TNagrType::ntQtr, vn, vk, xn, xk);
@@ -142,14 +167,16 @@ TEST(Analysis, TextbookReactions)
     // Fixed-fixed under q: qL/2 and -qL^2/12 at both ends (the right moment reads with its sign reversed).
     cases.push_back({"fixed-fixed", Beam(6000, efClamped, efClamped).Q(0, 6000, -1), 3, -3, 3, 3, {}});
     // Two equal spans under q: 3/8, 10/8, 3/8 of qL.
-    cases.push_back({"two spans", Beam(10000, efPinned, efPinned).Support(5000).Q(0, 10000, -2), 3.75, 0, 3.75, 0, {12.5}});
+    cases.push_back(
+        {"two spans", Beam(10000, efPinned, efPinned).Support(5000).Q(0, 10000, -2), 3.75, 0, 3.75, 0, {12.5}});
     // Overhang: pinned end, support at 4 m, force at the free tip.
     cases.push_back({"overhang", Beam(6000, efPinned, efFree).Support(4000).F(6000, -10), -5, 0, 0, 0, {15}});
     // Gerber beam: the right part hangs on the hinge of a cantilever.
     cases.push_back({"gerber", Beam(6000, efClamped, efPinned).Hinge(3000).F(4500, -10), 5, -15, 5, 0, {}});
     // Trapezoidal load 1..3 kN/m on 1..4 m: 6 kN with its centroid at 2.75 m.
     cases.push_back({"trapezoid", Beam(6000, efPinned, efPinned).Qtr(1000, 4000, -1, -3), 3.25, 0, 2.75, 0, {}});
-    cases.push_back({"free ends", Beam(6000, efFree, efFree).Support(1000).Support(5000).Q(0, 6000, -1), 0, 0, 0, 0, {3, 3}});
+    cases.push_back(
+        {"free ends", Beam(6000, efFree, efFree).Support(1000).Support(5000).Q(0, 6000, -1), 0, 0, 0, 0, {3, 3}});
 
     for (Case& c : cases) {
         c.beam.Run();
@@ -169,9 +196,15 @@ TEST(Analysis, TextbookReactions)
 TEST(Analysis, ClosedFormDeflections)
 {
     const double EI = 2060;  // kN m2
-    struct Case { const char* name; Beam beam; std::int32_t x; double deflectionMM; };
+    struct Case {
+        const char* name;
+        Beam beam;
+        std::int32_t x;
+        double deflectionMM;
+    };
     std::vector<Case> cases;
-    cases.push_back({"cantilever tip, FL^3/3EI", Beam(2000, efClamped, efFree).F(2000, -1), 2000, -1.0 * 8 / (3 * EI) * 1000});
+    cases.push_back(
+        {"cantilever tip, FL^3/3EI", Beam(2000, efClamped, efFree).F(2000, -1), 2000, -1.0 * 8 / (3 * EI) * 1000});
     cases.push_back({"fixed-fixed middle, qL^4/384EI", Beam(6000, efClamped, efClamped).Q(0, 6000, -1), 3000,
                      -1.0 * 1296 / (384 * EI) * 1000});
     cases.push_back({"simply supported q, 5qL^4/384EI", Beam(6000, efPinned, efPinned).Q(0, 6000, -1), 3000,
@@ -257,12 +290,18 @@ TEST(Analysis, SamplesMergeWithStructuralPoints)
 
 TEST(Analysis, SchemeErrors)
 {
-    struct Case { const char* name; Beam beam; const char* message; };
+    struct Case {
+        const char* name;
+        Beam beam;
+        const char* message;
+    };
     std::vector<Case> cases;
-    cases.push_back({"free ends, one support", Beam(6000, efFree, efFree).Support(3000).F(1000, -1),
-                     "Изменяемая расчётная схема! Необходимо либо установить дополнительную опору, либо исключить шарнир."});
-    cases.push_back({"pinned-free with a hinge", Beam(6000, efPinned, efFree).Hinge(3000).F(1000, -1),
-                     "Изменяемая расчётная схема! Необходимо либо установить дополнительную опору, либо исключить шарнир."});
+    cases.push_back(
+        {"free ends, one support", Beam(6000, efFree, efFree).Support(3000).F(1000, -1),
+         "Изменяемая расчётная схема! Необходимо либо установить дополнительную опору, либо исключить шарнир."});
+    cases.push_back(
+        {"pinned-free with a hinge", Beam(6000, efPinned, efFree).Hinge(3000).F(1000, -1),
+         "Изменяемая расчётная схема! Необходимо либо установить дополнительную опору, либо исключить шарнир."});
     cases.push_back({"clamped-free with a hinge", Beam(6000, efClamped, efFree).Hinge(3000),
                      "Ошибка! \r\nОшибка вычисления внутренних силовых факторов!"});
     cases.push_back({"clamped-free with a hinge, loaded", Beam(6000, efClamped, efFree).Hinge(3000).F(5000, -1),
@@ -329,9 +368,9 @@ TEST(Analysis, LoadValuesInDisplayUnits)
     Beam b(6000, efPinned, efPinned);
     b.task.U.edS = ForceUnit("N");
     b.task.U.edL = LengthUnit("cm");
-    b.task.Loads.push_back({0, "-1000", {"300", "-"}});      // 1 kN at 3 m
-    b.task.Loads.push_back({1, "200000", {"300", "-"}});     // 200000 N*cm = 2 kN*m
-    b.task.Loads.push_back({2, "-10", {"0", "600"}});        // 10 N/cm = 1 kN/m
+    b.task.Loads.push_back({0, "-1000", {"300", "-"}});   // 1 kN at 3 m
+    b.task.Loads.push_back({1, "200000", {"300", "-"}});  // 200000 N*cm = 2 kN*m
+    b.task.Loads.push_back({2, "-10", {"0", "600"}});     // 10 N/cm = 1 kN/m
     b.Run();
     ASSERT_TRUE(b.Sol().AnalysisOK);
     EXPECT_NEAR(D(b.a.ForceLoads()[0].Value), -1, 1e-15);
@@ -367,7 +406,12 @@ TEST(Analysis, SmallUnknownsBecomeExactZeros)
 
 TEST(Analysis, SectionWithoutPropertiesReadsZero)
 {
-    struct Case { const char* name; Currency TS::*field; bool p, n, k; const char* missing; };
+    struct Case {
+        const char* name;
+        Currency TS::*field;
+        bool p, n, k;
+        const char* missing;
+    };
     const Case cases[] = {
         {"Jx", &TS::Jx, false, true, false, "Jx"},
         {"Wx", &TS::Wx, true, false, true, "Wx"},
@@ -407,9 +451,11 @@ TEST(Analysis, SpanLength)
 
     Beam b(10000, efPinned, efFree);
     b.Support(3000).Support(7000).F(5000, -1).Run();
-    struct Case { std::int32_t x, span; };
-    const Case cases[] = {{0, 3000}, {3000, 3000}, {3001, 4000}, {7000, 4000}, {7001, 3000}, {10000, 3000},
-                          {-1, -1}, {10001, -1}};
+    struct Case {
+        std::int32_t x, span;
+    };
+    const Case cases[] = {{0, 3000},    {3000, 3000},  {3001, 4000}, {7000, 4000},
+                          {7001, 3000}, {10000, 3000}, {-1, -1},     {10001, -1}};
     for (const Case& c : cases) EXPECT_EQ(b.a.SpanLength(c.x), c.span) << c.x;
 
     Beam noSupports(6000, efPinned, efPinned);

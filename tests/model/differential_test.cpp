@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 #include "bench/reference/reference_analysis.h"
@@ -37,8 +37,12 @@ TBeamTask RandomBeam(std::mt19937& rng)
     t.RightFix = uni(0, 2);
     t.FSgn = uni(0, 1) ? 1 : -1;
     t.SelfWeight = uni(0, 1) == 1;
-    t.CurrentElement = {"", "", Currency::FromValue(val(10, 100)), Currency::FromValue(val(500, 20000)),
-                        Currency::FromValue(val(50, 1000)), Currency::FromValue(val(30, 600)),
+    t.CurrentElement = {"",
+                        "",
+                        Currency::FromValue(val(10, 100)),
+                        Currency::FromValue(val(500, 20000)),
+                        Currency::FromValue(val(50, 1000)),
+                        Currency::FromValue(val(30, 600)),
                         Currency::FromValue(val(4, 12))};
     std::vector<std::int32_t> used;
     const auto inner = [&]() {
@@ -60,8 +64,15 @@ TBeamTask RandomBeam(std::mt19937& rng)
         switch (uni(0, 3)) {
         case 0: AddLoad(t, TNagrType::ntF, val(-50, 50), 0, a, 0); break;
         case 1: AddLoad(t, TNagrType::ntM, val(-50, 50), 0, a, 0); break;
-        case 2: if (b > a) { const long double q = val(-20, 20); AddLoad(t, TNagrType::ntQ, q, q, a, b); } break;
-        default: if (b > a) AddLoad(t, TNagrType::ntQtr, val(-20, 20), val(-20, 20), a, b); break;
+        case 2:
+            if (b > a) {
+                const long double q = val(-20, 20);
+                AddLoad(t, TNagrType::ntQ, q, q, a, b);
+            }
+            break;
+        default:
+            if (b > a) AddLoad(t, TNagrType::ntQtr, val(-20, 20), val(-20, 20), a, b);
+            break;
         }
     }
     return t;
@@ -76,7 +87,8 @@ std::string Describe(const TBeamTask& t)
     s << " hinges:";
     for (const auto& x : t.Hinges) s << ' ' << x;
     s << " loads:";
-    for (const auto& r : t.Loads) s << " [" << r.ImageIndex << ' ' << r.Caption << " @" << r.SubItems[0] << ".." << r.SubItems[1] << ']';
+    for (const auto& r : t.Loads)
+        s << " [" << r.ImageIndex << ' ' << r.Caption << " @" << r.SubItems[0] << ".." << r.SubItems[1] << ']';
     return s.str();
 }
 
@@ -148,7 +160,8 @@ TEST(Differential, RandomBeamsMatchTheSummingEvaluation)
                     continue;
                 }
                 ASSERT_EQ(pa[j].DrawBeam, pb[j].DrawBeam);
-                const bool differs[3] = {pa[j].ZeroQ != pb[j].ZeroQ, pa[j].ZeroM != pb[j].ZeroM, pa[j].ZeroU != pb[j].ZeroU};
+                const bool differs[3] = {pa[j].ZeroQ != pb[j].ZeroQ, pa[j].ZeroM != pb[j].ZeroM,
+                                         pa[j].ZeroU != pb[j].ZeroU};
                 const TEpurKind kinds[3] = {epQ, epM, epU};
                 for (int z = 0; z < 3; ++z) {
                     if (!differs[z]) continue;

@@ -6,10 +6,13 @@ using namespace beam;
 
 TEST(Gauss, SolvesAndPivots)
 {
-    struct Case { TMatrix A; TVector expected; };
+    struct Case {
+        TMatrix A;
+        TVector expected;
+    };
     const Case cases[] = {
-        {{{2, 4}}, {2}},                                    // 1 x 2: b / a
-        {{{0, 1, 3}, {2, 0, 4}}, {2, 3}},                    // zero on the diagonal: rows exchanged
+        {{{2, 4}}, {2}},                   // 1 x 2: b / a
+        {{{0, 1, 3}, {2, 0, 4}}, {2, 3}},  // zero on the diagonal: rows exchanged
         {{{1, 1, 3}, {1, -1, 1}}, {2, 1}},
         {{{4, -2, 1, 11}, {-2, 4, -2, -16}, {1, -2, 4, 17}}, {1, -2, 3}},
     };
@@ -17,7 +20,8 @@ TEST(Gauss, SolvesAndPivots)
         TMatrix A = c.A;
         TVector X(c.expected.size());
         GaussSolve(X, A);
-        for (std::size_t i = 0; i < X.size(); ++i) EXPECT_NEAR(static_cast<double>(X[i]), static_cast<double>(c.expected[i]), 1e-15);
+        for (std::size_t i = 0; i < X.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(X[i]), static_cast<double>(c.expected[i]), 1e-15);
     }
 }
 

@@ -35,10 +35,10 @@ std::vector<std::string> Begins(const TBeamTask& t)
 TEST(TaskEdit, ShorteningCutsTheRightPart)
 {
     TBeamTask t = Task();
-    t.Loads = {Row(0, "10", "4", "-"),     // point force at the new end: stays
-               Row(2, "2", "4", "5"),      // distributed load starting at the new end: goes
-               Row(2, "3", "3", "5"),      // kept, ends at 4
-               Row(3, "1 : 2", "1", "2"),  // untouched
+    t.Loads = {Row(0, "10", "4", "-"),      // point force at the new end: stays
+               Row(2, "2", "4", "5"),       // distributed load starting at the new end: goes
+               Row(2, "3", "3", "5"),       // kept, ends at 4
+               Row(3, "1 : 2", "1", "2"),   // untouched
                Row(1, "5", "4.001", "-")};  // beyond: goes
     t.Supports = {"2", "4", "5"};
     t.Hinges = {"3.999"};
@@ -103,8 +103,7 @@ TEST(TaskEdit, CutLeavesNothingBeyondTheEnd)
         EXPECT_EQ(t.Supports.size() + std::size_t(c.Supports), supports);
         EXPECT_EQ(t.Hinges.size() + std::size_t(c.Hinges), hinges);
         for (const LoadRow& r : t.Loads)
-            for (std::size_t i = 0; i < (r.ImageIndex >= 2 ? 2u : 1u); ++i)
-                EXPECT_LE(t.U.CoordToMM(r.SubItems[i]), a);
+            for (std::size_t i = 0; i < (r.ImageIndex >= 2 ? 2u : 1u); ++i) EXPECT_LE(t.U.CoordToMM(r.SubItems[i]), a);
     }
 }
 
@@ -184,12 +183,9 @@ TEST(TaskEdit, RemovingLoadsNamesTheRowToSelect)
         std::vector<std::string> left;
     };
     const Case cases[] = {
-        {{2}, 1, {"1", "2"}},          // the last of three: the new last
-        {{0}, 0, {"2", "3"}},
-        {{2, 0}, 0, {"2"}},            // several, in any order
-        {{1, 1}, 1, {"1", "3"}},
-        {{0, 1, 2}, -1, {}},
-        {{}, 0, {"1", "2", "3"}},      // nothing selected: nothing removed
+        {{2}, 1, {"1", "2"}},                                                    // the last of three: the new last
+        {{0}, 0, {"2", "3"}},    {{2, 0}, 0, {"2"}},                             // several, in any order
+        {{1, 1}, 1, {"1", "3"}}, {{0, 1, 2}, -1, {}}, {{}, 0, {"1", "2", "3"}},  // nothing selected: nothing removed
     };
     for (const Case& c : cases) {
         TBeamTask t = Task();

@@ -41,7 +41,8 @@ TEST(TaskUnits, LengthThenForce)
         EXPECT_EQ(t.Hinges, (std::vector<std::string>{"4250"}));
         EXPECT_EQ(t.Loads[0].SubItems, (std::vector<std::string>{"1500", "-"}));
         EXPECT_EQ(t.Loads[2].SubItems, (std::vector<std::string>{"1500", "3000"}));
-        EXPECT_EQ(Captions(t), (std::vector<std::string>{"10", "5000", "0" + s + "002", "0" + s + "001 : 0" + s + "003"}));
+        EXPECT_EQ(Captions(t),
+                  (std::vector<std::string>{"10", "5000", "0" + s + "002", "0" + s + "001 : 0" + s + "003"}));
 
         ChangeForceUnit(t, "N");
         EXPECT_EQ(t.U.edS.txt, "N");

@@ -20,11 +20,16 @@ Units MakeUnits(const char* force, const char* length, char sep, const char* fmt
 
 TEST(Units, MMToStrInEveryLengthUnit)
 {
-    struct Case { const char* unit; char sep; std::int32_t mm; const char* text; };
+    struct Case {
+        const char* unit;
+        char sep;
+        std::int32_t mm;
+        const char* text;
+    };
     const Case cases[] = {
-        {"m", ',', 1500, "1,5"},   {"cm", ',', 1500, "150"},   {"mm", ',', 1500, "1500"},
-        {"inch", ',', 1500, "59,0551"}, {"m", ',', 0, "0"},    {"m", '.', 1500, "1.5"},
-        {"feet", '.', 1000, "3.2808"}, {"yard", '.', 914, "0.9996"}, {"m", ',', -2500, "-2,5"},
+        {"m", ',', 1500, "1,5"},        {"cm", ',', 1500, "150"},     {"mm", ',', 1500, "1500"},
+        {"inch", ',', 1500, "59,0551"}, {"m", ',', 0, "0"},           {"m", '.', 1500, "1.5"},
+        {"feet", '.', 1000, "3.2808"},  {"yard", '.', 914, "0.9996"}, {"m", ',', -2500, "-2,5"},
         {"dm", '.', 12345, "123.45"},
     };
     for (const Case& c : cases) {
@@ -34,10 +39,14 @@ TEST(Units, MMToStrInEveryLengthUnit)
 
 TEST(Units, LenToMMRoundsToWholeMillimetres)
 {
-    struct Case { const char* unit; const char* text; std::int32_t mm; };
+    struct Case {
+        const char* unit;
+        const char* text;
+        std::int32_t mm;
+    };
     const Case cases[] = {
         {"inch", "0,0394", 1}, {"yard", "0,0011", 1}, {"m", "1,5", 1500}, {"m", "0,0005", 0},  // half to even
-        {"m", "0,0015", 2}, {"mm", "2,5", 2}, {"mm", "3,5", 4}, {"cm", "-0,15", -2},
+        {"m", "0,0015", 2},    {"mm", "2,5", 2},      {"mm", "3,5", 4},   {"cm", "-0,15", -2},
     };
     for (const Case& c : cases) {
         const Units u = MakeUnits("kN", c.unit, ',');
@@ -82,10 +91,18 @@ TEST(Units, SplitPair)
 {
     const Units comma = MakeUnits("kN", "m", ',');
     const Units dot = MakeUnits("kN", "m", '.');
-    struct Case { const Units* u; const char* text; long double a, b; };
+    struct Case {
+        const Units* u;
+        const char* text;
+        long double a, b;
+    };
     const Case cases[] = {
-        {&comma, "1,5 : 2,5", 1.5L, 2.5L}, {&dot, "1,5 : 2,5", 1.5L, 2.5L}, {&dot, "-2:5", -2, 5},
-        {&comma, "1,5", 0, 0}, {&comma, "a : 2", 0, 0}, {&comma, "1 : ", 0, 0},
+        {&comma, "1,5 : 2,5", 1.5L, 2.5L},
+        {&dot, "1,5 : 2,5", 1.5L, 2.5L},
+        {&dot, "-2:5", -2, 5},
+        {&comma, "1,5", 0, 0},
+        {&comma, "a : 2", 0, 0},
+        {&comma, "1 : ", 0, 0},
     };
     for (const Case& c : cases) {
         const auto [a, b] = c.u->SplitPair(c.text);
@@ -113,17 +130,36 @@ TEST(Units, CheckBeamLength)
 
 TEST(Numbers, CurrencyParsingRoundsHalfToEven)
 {
-    struct Case { const char* text; char sep; bool ok; std::int64_t raw; };
+    struct Case {
+        const char* text;
+        char sep;
+        bool ok;
+        std::int64_t raw;
+    };
     const Case cases[] = {
-        {"1,5", ',', true, 15000},        {" 0.8 ", '.', true, 8000},     {"0.00005", '.', true, 0},
-        {"0.00015", '.', true, 2},        {"0.000051", '.', true, 1},     {"-2.5e-3", '.', true, -25},
-        {"1e3", '.', true, 10000000},     {"1.5", ',', false, 0},         {"", '.', false, 0},
-        {"abc", '.', false, 0},           {"1,5,5", ',', false, 0},       {"922337203685477.5807", '.', true, INT64_MAX},
-        {"922337203685477.5808", '.', false, 0}, {"1e400", '.', false, 0}, {"1e-400", '.', true, 0},
-        {"+.5", '.', true, 5000},         {"5.", '.', true, 50000},       {"-", '.', false, 0},
+        {"1,5", ',', true, 15000},
+        {" 0.8 ", '.', true, 8000},
+        {"0.00005", '.', true, 0},
+        {"0.00015", '.', true, 2},
+        {"0.000051", '.', true, 1},
+        {"-2.5e-3", '.', true, -25},
+        {"1e3", '.', true, 10000000},
+        {"1.5", ',', false, 0},
+        {"", '.', false, 0},
+        {"abc", '.', false, 0},
+        {"1,5,5", ',', false, 0},
+        {"922337203685477.5807", '.', true, INT64_MAX},
+        {"922337203685477.5808", '.', false, 0},
+        {"1e400", '.', false, 0},
+        {"1e-400", '.', true, 0},
+        {"+.5", '.', true, 5000},
+        {"5.", '.', true, 50000},
+        {"-", '.', false, 0},
         // Rounding at the top of the range, and values that wrap 64 unsigned bits.
-        {"922337203685477.58065", '.', true, INT64_MAX - 1}, {"922337203685477.58075", '.', false, 0},
-        {"999999999999999.99995", '.', false, 0}, {"1844674407370955.1616", '.', false, 0},
+        {"922337203685477.58065", '.', true, INT64_MAX - 1},
+        {"922337203685477.58075", '.', false, 0},
+        {"999999999999999.99995", '.', false, 0},
+        {"1844674407370955.1616", '.', false, 0},
         {"18446744073709551616e-4", '.', false, 0},
     };
     for (const Case& c : cases) {
@@ -168,13 +204,19 @@ TEST(Numbers, IntegerLines)
 
 TEST(Numbers, FixedFormatRoundsDecimalDigitsHalfAway)
 {
-    struct Case { const char* fmt; long double v; char sep; const char* text; };
+    struct Case {
+        const char* fmt;
+        long double v;
+        char sep;
+        const char* text;
+    };
     const Case cases[] = {
-        {"%1.2f", 0.125L, '.', "0.13"},   {"%1.2f", 1.005L, '.', "1.01"},   {"%1.2f", -2.675L, ',', "-2,68"},
-        {"%1.2f", 999.995L, '.', "1000.00"}, {"%0.4f", 0, '.', "0.0000"},   {"%1.0f", 2.5L, '.', "3"},
-        {"%1.2f", 0.004L, '.', "0.00"},   {"%1.2f", 0.005L, '.', "0.01"},   {"%8.3f", 3.14159L, '.', "   3.142"},
-        {"%1.2f", 1e20L, '.', "100000000000000000000.00"}, {"%1.6g", 0.25L, ',', "0,25"},
-        {"%0.8f", 59.055118110236220472L, ',', "59,05511811"},
+        {"%1.2f", 0.125L, '.', "0.13"},       {"%1.2f", 1.005L, '.', "1.01"},
+        {"%1.2f", -2.675L, ',', "-2,68"},     {"%1.2f", 999.995L, '.', "1000.00"},
+        {"%0.4f", 0, '.', "0.0000"},          {"%1.0f", 2.5L, '.', "3"},
+        {"%1.2f", 0.004L, '.', "0.00"},       {"%1.2f", 0.005L, '.', "0.01"},
+        {"%8.3f", 3.14159L, '.', "   3.142"}, {"%1.2f", 1e20L, '.', "100000000000000000000.00"},
+        {"%1.6g", 0.25L, ',', "0,25"},        {"%0.8f", 59.055118110236220472L, ',', "59,05511811"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.fmt, c.v, c.sep), c.text) << c.fmt << " " << (double)c.v;
 }

@@ -11,7 +11,12 @@ TEST(Validation, SupportsAndHinges)
     task.U.edL = LengthUnit("m");
     task.U.decSep = ',';
     AddSupport(task, 1500);
-    struct Case { std::int32_t x; bool opora; std::int32_t result; const char* message; };
+    struct Case {
+        std::int32_t x;
+        bool opora;
+        std::int32_t result;
+        const char* message;
+    };
     const Case cases[] = {
         {0, true, -1, "Ошибка! Координата не может быть <= 0"},
         {-5, false, -1, "Ошибка! Координата не может быть <= 0"},
@@ -48,7 +53,12 @@ TEST(Validation, Loads)
 {
     const std::int32_t L = 6000;
     using enum TNagrType;
-    struct Case { TNagrType kind; long double vn, vk; std::int32_t sn, sk; const char* reason; };
+    struct Case {
+        TNagrType kind;
+        long double vn, vk;
+        std::int32_t sn, sk;
+        const char* reason;
+    };
     const Case cases[] = {
         {ntF, 0, 0, 100, 0, "Нагрузка не должна быть = 0"},
         {ntF, 1e-10L, -1e-10L, 100, 0, "Нагрузка не должна быть = 0"},

@@ -34,9 +34,9 @@ TEST(BatchDesign, SelectThenReport)
     const BatchRun r = Beam({"--batch", kTwoSpans, "--select", "--report"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("Подобран элемент \"27\" сортамента \"Двутавры ГОСТ 8239-89\"\n")) << r.out;
-    for (const char* line : {"\r\nИсходные данные:\r\n", "\r\nЭлемент: 27\r\n", "\r\nМарка стали - C235\r\n",
-                             "\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n",
-                             "\r\nКонец расчёта...\r\n"})
+    for (const char* line :
+         {"\r\nИсходные данные:\r\n", "\r\nЭлемент: 27\r\n", "\r\nМарка стали - C235\r\n",
+          "\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n", "\r\nКонец расчёта...\r\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
 
@@ -72,7 +72,7 @@ TEST(BatchDesign, JsonGainsCheckAndSelected)
 TEST(BatchDesign, NothingFitsAndBadArguments)
 {
     BatchRun r = Beam({"--batch", kTwoSpans, "--select", "--steel", "Польз.", "--ry", "10", "--catalogue",
-                  "Швеллеры ГОСТ 8240 (П)", "--json"});
+                       "Швеллеры ГОСТ 8240 (П)", "--json"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(Json(r.out)["selected"].isNull()) << r.out;
     EXPECT_NE(r.err.find("Ни один профиль из данного сортамента"), std::string::npos) << r.err;

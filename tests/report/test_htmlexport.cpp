@@ -83,7 +83,10 @@ TEST(HtmlPage, TaskTextsCannotBecomeMarkup)
 
 TEST(HtmlExport, WritesEightPicturesAndThePage)
 {
-    struct Case { const char* color; bool grey; };
+    struct Case {
+        const char* color;
+        bool grey;
+    };
     for (const Case c : {Case{"true", false}, Case{"TRUE", false}, Case{"false", true}, Case{"yes", true}}) {
         SCOPED_TRACE(c.color);
         QTemporaryDir dir;
@@ -124,8 +127,9 @@ TEST(HtmlExport, Failures)
     MessageLog log;
     std::string error;
     EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::FolderFailed);
-    EXPECT_EQ(error, "Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + dir.path().toStdString() +
-                         "/file/report.files)");
+    EXPECT_EQ(error,
+              "Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + dir.path().toStdString() +
+                  "/file/report.files)");
     EXPECT_TRUE(log.empty());
 
     req = Request(dir.path());
@@ -157,8 +161,8 @@ TEST(BatchHtml, WritesThePageOrSaysWhyNot)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     std::ostringstream out2, err2;
-    EXPECT_EQ(RunBatch({"--batch", example, "--html", (dir.path() + "/file/x.htm").toStdString()}, out2, err2, BatchHtml),
-              2);
+    EXPECT_EQ(
+        RunBatch({"--batch", example, "--html", (dir.path() + "/file/x.htm").toStdString()}, out2, err2, BatchHtml), 2);
     EXPECT_NE(err2.str().find("Не могу сохранить результаты."), std::string::npos) << err2.str();
 }
 

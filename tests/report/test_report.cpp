@@ -42,9 +42,8 @@ protected:
     BeamAnalysis analysis_;
 };
 
-const std::vector<std::string> kHead{
-    "Расчёт выполнен: 01.02.2024 10:00:00", "", "Проект:     \tМой проект", "Объект:     \tМой объект",
-    "Конструкция:\tМоя конструкция"};
+const std::vector<std::string> kHead{"Расчёт выполнен: 01.02.2024 10:00:00", "", "Проект:     \tМой проект",
+                                     "Объект:     \tМой объект", "Конструкция:\tМоя конструкция"};
 
 const std::vector<std::string> kDesign{
     "",
@@ -159,7 +158,8 @@ TEST_F(RealisticBeamReport, PointSeparatorAndThreeDecimals)
     EXPECT_EQ(line(4), "Масса 1 м.п. = 13.700 kg");
     EXPECT_EQ(line(10), "Расчётное сопротивление стали сдвигу, Rs = 0,58*Ry = 133.40 МПа");
     EXPECT_EQ(line(11), "Коэффициент условий работы yc = 0.800");
-    EXPECT_TRUE(line(19).starts_with("  результирующее = Корень(нормальное^2+3*касательное^2) = 178.349 < ")) << line(19);
+    EXPECT_TRUE(line(19).starts_with("  результирующее = Корень(нормальное^2+3*касательное^2) = 178.349 < "))
+        << line(19);
     EXPECT_TRUE(line(19).find("1,15*230*0.80 = 211.600МПа  - условие выполняется (к-т запаса = 1.2)") !=
                 std::string::npos)
         << line(19);
@@ -181,16 +181,17 @@ TEST_F(RealisticBeamReport, LoadListInPoundsWithATrapezoid)
     const auto from = std::find(lines.begin(), lines.end(), "Нагрузки на балку:");
     ASSERT_NE(from, lines.end());
     const auto to = std::find(from, lines.end(), "Опорные реакции:");
-    EXPECT_EQ(std::vector<std::string>(from + 1, to - 1), (std::vector<std::string>{
-                                                             "- сосредоточенные силы F[m], pound (2 шт)",
-                                                             "F[5] = -40",
-                                                             "F[1,5] = 12",
-                                                             "- крутящие моменты M[m], pound*m (1 шт)",
-                                                             "M[2] = 2,5",
-                                                             "- распределённые нагрузки Q[m], pound/m (2 шт)",
-                                                             "Q[1:4] = -1 : -3,5",
-                                                             "Q[0:6] = -2 : -2",
-                                                         }));
+    EXPECT_EQ(std::vector<std::string>(from + 1, to - 1),
+              (std::vector<std::string>{
+                  "- сосредоточенные силы F[m], pound (2 шт)",
+                  "F[5] = -40",
+                  "F[1,5] = 12",
+                  "- крутящие моменты M[m], pound*m (1 шт)",
+                  "M[2] = 2,5",
+                  "- распределённые нагрузки Q[m], pound/m (2 шт)",
+                  "Q[1:4] = -1 : -3,5",
+                  "Q[0:6] = -2 : -2",
+              }));
     EXPECT_EQ(*(to - 1), "");
 }
 
@@ -201,8 +202,9 @@ TEST_F(RealisticBeamReport, ErrorPaths)
     task_.Supports.clear();
     TReport r = Run(false);
     ASSERT_EQ(r.Paragraphs.size(), 6u);
-    EXPECT_EQ(r.Paragraphs[4], (Paragraph{"\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!",
-                                          FontStyle::Bold, TextColor::Red}));
+    EXPECT_EQ(r.Paragraphs[4],
+              (Paragraph{"\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!", FontStyle::Bold,
+                         TextColor::Red}));
     EXPECT_FALSE(r.SectionOK.has_value());
 
     // A grade not rolled in this wall: the red message, nothing of the design.
@@ -214,9 +216,10 @@ TEST_F(RealisticBeamReport, ErrorPaths)
     task_.CurrentElement.t = Cur(10.5);
     r = OutResult({task_, analysis_, steel, true, true, "d"});
     ASSERT_EQ(r.Paragraphs.size(), 6u);
-    EXPECT_EQ(r.Paragraphs[4], (Paragraph{"\r\nИз стали \"C345K\" элемент \"14\"\r\nсортамента \"Двутавры ГОСТ 8239-89\" "
-                                          "не катают!\r\nИзмените марку стали.",
-                                          FontStyle::Bold, TextColor::Red}));
+    EXPECT_EQ(r.Paragraphs[4],
+              (Paragraph{"\r\nИз стали \"C345K\" элемент \"14\"\r\nсортамента \"Двутавры ГОСТ 8239-89\" "
+                         "не катают!\r\nИзмените марку стали.",
+                         FontStyle::Bold, TextColor::Red}));
     EXPECT_EQ(r.StatusRy, "Ry = -1МПа");
     // No verdict of adequacy without Ry: the status bar's OK mark goes off.
     EXPECT_EQ(r.SectionOK, std::optional<bool>(false));
@@ -266,8 +269,9 @@ TEST_F(CheckLines, StressAtItsLimitReadsNotMetYetTheSectionPasses)
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t[0], "  нормальное  = Mmax / Wx = 184,00 < Ry*yc = 230*0,80 = 184,00МПа  - условие НЕ выполняется.");
     EXPECT_EQ(t[1], "  касательное = Qmax*Sx / (Jx*tст) = 0,00 < Rs*yc = 133,40*0,80 = 106,72МПа ");
-    EXPECT_EQ(t[3], "Максимальный относительный прогиб = 1/1000 (x = 3 m) < 1/250  - условие выполняется (к-т "
-                    "запаса = 4,0)");
+    EXPECT_EQ(t[3],
+              "Максимальный относительный прогиб = 1/1000 (x = 3 m) < 1/250  - условие выполняется (к-т "
+              "запаса = 4,0)");
     EXPECT_EQ(t[4], "Сечение элемента удовлетворяет условиям прочности и жесткости.");
     EXPECT_EQ(report_.SectionOK, std::optional<bool>(true));
 }
@@ -330,7 +334,8 @@ TEST_F(CheckLines, SectionMissingAPropertyIsNeverAdequate)
     Stresses(0, 0, 0);
     AnalysisTestAccess::Diagrams(a_) = TDiagramSet{};
     report_ = OutResult({task_, a_, TSteelChoice{}, true, true, "d"});
-    EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2].Text, "\r\nСечение не проверено: не задано Jx, Wx, tст.");
+    EXPECT_EQ(report_.Paragraphs[report_.Paragraphs.size() - 2].Text,
+              "\r\nСечение не проверено: не задано Jx, Wx, tст.");
     EXPECT_EQ(report_.SectionOK, std::optional<bool>(false));
 }
 

@@ -24,12 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
-#include "app/mainform.h"
 #include "app/files/taskfile.h"
+#include "app/mainform.h"
 #include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
 #include "model/textfile.h"
+#include "window_fixture.h"
 
 using namespace beam;
 
@@ -113,8 +113,20 @@ protected:
 // A task file as the window writes it, lines 1 to 14, then the rest.
 std::vector<std::string> FileHead(const char* version = "//Beam - 3.3")
 {
-    return {"//Do not manual modify!", version, "Проект", "Объект", "Конструкция", "6000", "206000", "250", "1",
-            "0,80", "m", "kN", "1", "1"};
+    return {"//Do not manual modify!",
+            version,
+            "Проект",
+            "Объект",
+            "Конструкция",
+            "6000",
+            "206000",
+            "250",
+            "1",
+            "0,80",
+            "m",
+            "kN",
+            "1",
+            "1"};
 }
 
 }  // namespace
@@ -188,11 +200,10 @@ TEST_F(Files, FileOfTheOtherSeparatorRestoresCoordinatesGcAndSection)
     const std::string frac = comma ? "0.8" : "0,8";
     std::vector<std::string> lines = FileHead();
     lines[9] = comma ? "0.85" : "0,85";
-    for (const std::string& l : {a, std::string(""), std::string("1"), std::string("0"), std::string("10"),
-                                 a + ",-", std::string("TRUE"), std::string("TRUE"), std::string("Двутавр"),
-                                 std::string("20Б1 x 2"), std::string(comma ? "44.6" : "44,6"),
-                                 std::string("3700"), std::string(comma ? "369.6" : "369,6"), std::string("210"),
-                                 frac})
+    for (const std::string& l :
+         {a, std::string(""), std::string("1"), std::string("0"), std::string("10"), a + ",-", std::string("TRUE"),
+          std::string("TRUE"), std::string("Двутавр"), std::string("20Б1 x 2"), std::string(comma ? "44.6" : "44,6"),
+          std::string("3700"), std::string(comma ? "369.6" : "369,6"), std::string("210"), frac})
         lines.push_back(l);
     WriteFile(Path("other.beam"), lines);
     form->LoadDataFile(Path("other.beam"));
@@ -271,8 +282,7 @@ TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
     form->SaveDataExecute();
     ASSERT_EQ(answers.FileDialogs.size(), 1);
     EXPECT_EQ(answers.FileDialogs[0][0], "Сохранение исходных данных");
-    EXPECT_EQ(answers.FileDialogs[0][1],
-              dir.path() + "/Балка от " + QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(answers.FileDialogs[0][1], dir.path() + "/Балка от " + QDate::currentDate().toString("dd-MM-yyyy"));
     EXPECT_TRUE(answers.FileDialogs[0][2].startsWith("Файлы данных *.beam (*.beam)"));
 
     answers.SaveNames.push_back(Path("a.beam"));

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QScrollBar>
-#include <QSplitter>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
 #include "app/files/settings.h"
 #include "app/mainform.h"
 #include "app/window/diagramsview.h"
@@ -29,6 +28,7 @@
 #include "controls/calculatorcombo.h"
 #include "controls/paintboxm.h"
 #include "model/textfile.h"
+#include "window_fixture.h"
 
 using namespace beam;
 

@@ -70,11 +70,30 @@ TEST_F(SettingsFile, LayoutIsCommentBlockThenKeysInTheirOrder)
     TSettings s = Changed();
     s.LastResult.clear();  // an empty value is not written
     const std::vector<std::string> lines = SettingsToLines(s, ',');
-    const std::vector<std::string> expected = {
-        "#Beam", "#INI-file", "#Do not modify!", "#Руками не править!", "#Nigcht fershteien!", "", "Version=3.3",
-        "Left=10", "Top=20", "Width=900", "Height=650", "fmt=%1.3f", "StepZShow=50", "BMPWidth=1024",
-        "JPGCompQ=90", "IsEpColor=false", "LastData=/data/задачи/", "edS.txt=N", "edL.txt=mm", "FSgn=-1",
-        "gC=0,95", "Progib=400", "E=70000", "IsShowHint=false"};
+    const std::vector<std::string> expected = {"#Beam",
+                                               "#INI-file",
+                                               "#Do not modify!",
+                                               "#Руками не править!",
+                                               "#Nigcht fershteien!",
+                                               "",
+                                               "Version=3.3",
+                                               "Left=10",
+                                               "Top=20",
+                                               "Width=900",
+                                               "Height=650",
+                                               "fmt=%1.3f",
+                                               "StepZShow=50",
+                                               "BMPWidth=1024",
+                                               "JPGCompQ=90",
+                                               "IsEpColor=false",
+                                               "LastData=/data/задачи/",
+                                               "edS.txt=N",
+                                               "edL.txt=mm",
+                                               "FSgn=-1",
+                                               "gC=0,95",
+                                               "Progib=400",
+                                               "E=70000",
+                                               "IsShowHint=false"};
     EXPECT_EQ(lines, expected);
 }
 
@@ -83,8 +102,10 @@ TEST_F(SettingsFile, KeysAreFoundWithoutRegardToCase)
     std::vector<std::string> lines = SettingsToLines(Changed(), '.');
     for (std::string& l : lines)
         for (char& c : l)
-            if (c == '=') break;
-            else c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (c == '=')
+                break;
+            else
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     lines.push_back("a line without an equals sign");
     Write(lines);
     TSettings read;
@@ -101,8 +122,9 @@ TEST_F(SettingsFile, MissingFileKeepsDefaultsAndSaysSo)
     EXPECT_EQ(read, TSettings());
     ASSERT_EQ(log.size(), 1u);  // no "reading" line for a file that is not there
     EXPECT_EQ(log[0].Style, MsgStyle::Error);
-    EXPECT_EQ(log[0].Text, "Ошибка чтения INI-файла " + path + "\r\n- INI-файл не найден \"" + path + "\".\r\n" +
-                               "INI-файл удален. ");
+    EXPECT_EQ(log[0].Text,
+              "Ошибка чтения INI-файла " + path + "\r\n- INI-файл не найден \"" + path + "\".\r\n" +
+                  "INI-файл удален. ");
 }
 
 TEST_F(SettingsFile, OlderVersionIsDiscardedAndDeleted)

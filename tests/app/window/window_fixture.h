@@ -2,8 +2,8 @@
 // the few steps most window tests take through its controls.
 #pragma once
 
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>

@@ -3,36 +3,36 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QToolButton>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QSlider>
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QTableWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
 #include "app/editfmqform.h"
-#include "app/mainform.h"
 #include "app/files/settings.h"
+#include "app/mainform.h"
 #include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
 #include "controls/paintboxm.h"
 #include "model/textfile.h"
+#include "window_fixture.h"
 
 using namespace beam;
 
@@ -149,11 +149,11 @@ TEST_F(Window, SupportsSortAsTextAndOwnTheirMarkers)
 // Shortening 6000 -> 4000 mm: what stays, what goes, what is cut.
 TEST_F(Window, ShorteningCutsTheRightPart)
 {
-    AddLoad(0, "10", "4");            // point force at the new end: stays
-    AddLoad(2, "2", "4", "5");        // distributed load starting at the new end: removed
-    AddLoad(2, "3", "3", "5");        // kept, ends at 4
-    AddSupport("4");                  // removed
-    AddSupport("2");                  // stays
+    AddLoad(0, "10", "4");      // point force at the new end: stays
+    AddLoad(2, "2", "4", "5");  // distributed load starting at the new end: removed
+    AddLoad(2, "3", "3", "5");  // kept, ends at 4
+    AddSupport("4");            // removed
+    AddSupport("2");            // stays
     form->calccmbL->setText("4");
 
     answers.Buttons.push_back(QMessageBox::Cancel);
@@ -426,7 +426,8 @@ protected:
     void SetUp() override
     {
         QDir(dir.path()).mkpath("Sortament");
-        TSrtFile file{"Тестовый", "Test",
+        TSrtFile file{"Тестовый",
+                      "Test",
                       {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
                        Element("I30", 36.5, 7080, 472, 268, 6.5)}};
         std::string error;
@@ -486,7 +487,8 @@ TEST_F(WindowWithCatalogue, SelectionWarnsWhenNothingFits)
     AddLoad(0, "1000", "3");
     form->btNeedProfil->click();
     ASSERT_EQ(answers.Questions.size(), 1);
-    EXPECT_TRUE(answers.Questions[0].startsWith("Текущий сортамент:\nТестовый\n\nПросмотрены элементы:\n\nI10, I20, I30, "));
+    EXPECT_TRUE(
+        answers.Questions[0].startsWith("Текущий сортамент:\nТестовый\n\nПросмотрены элементы:\n\nI10, I20, I30, "));
     EXPECT_EQ(form->sgSortament->currentRow(), 2);
     EXPECT_EQ(form->Task().CurrentElement.El, "I30");
     EXPECT_FALSE(form->SectionOK());
