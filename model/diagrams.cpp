@@ -368,8 +368,14 @@ bool ExtremesOf(TPointValues pv, const TStiffness& s, std::int32_t FSgn, std::in
                 len = static_cast<std::int64_t>(supports[span]) - supports[span - 1];
         }
         if (len != 0) {
-            const long double r = std::fabs(sg * (b.Y * f.P) / static_cast<long double>(len));
-            if (out.RelDeflMax.Value < r) out.RelDeflMax = {x, r};
+            const long double p = sg * (b.Y * f.P);
+            const long double l = static_cast<long double>(len);
+            // The division only where the ratio may win: far below the largest
+            // ratio so far it cannot, whatever the rounding.
+            if (std::fabs(p) >= out.RelDeflMax.Value * std::fabs(l) * (1 - 1e-12L)) {
+                const long double r = std::fabs(p / l);
+                if (out.RelDeflMax.Value < r) out.RelDeflMax = {x, r};
+            }
         }
     }
     for (int kind = 0; kind < epS; ++kind) ex[kind] = {d[kind].Max, d[kind].Min};
