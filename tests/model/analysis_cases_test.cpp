@@ -9,85 +9,18 @@
 #include <vector>
 
 #include "model/analysis.h"
+#include "tests/common/test_beam.h"
 
 using namespace beam;
 using enum TEndFixing;
 
 namespace {
 
-// ---- Access to the results (the only lines that follow the analysis's API) ----
-
-const TBeamSolution& SolutionOf(const BeamAnalysis& a) { return a.Solution(); }
-const TDiagramSet& DiagramsOf(const BeamAnalysis& a) { return a.Diagrams(); }
-
 double D(long double v) { return static_cast<double>(v); }
 
 constexpr long double kDegPerRad = 57.295779513082320877L;
 
-// A beam in kN and m with a section of Jx 1000 cm4 (EI = 2060 kN*m2 with the
-// default E), Wx 100, Sx 60, t 5.
-struct Beam {
-    TBeamTask task;
-    BeamAnalysis a;
-    MessageLog log;
-
-    Beam(std::int32_t L, TEndFixing left, TEndFixing right)
-    {
-        task.L = L;
-        task.LeftFix = static_cast<int>(left);
-        task.RightFix = static_cast<int>(right);
-        task.U.edS = ForceUnit("kN");
-        task.U.edL = LengthUnit("m");
-        task.U.decSep = '.';
-        task.U.fmt = "%1.6f";
-        task.CurrentElement = {"Test",
-                               "El",
-                               Currency::FromValue(20),
-                               Currency::FromValue(1000),
-                               Currency::FromValue(100),
-                               Currency::FromValue(60),
-                               Currency::FromValue(5)};
-    }
-    Beam& Support(std::int32_t x)
-    {
-        AddSupport(task, x);
-        return *this;
-    }
-    Beam& Hinge(std::int32_t x)
-    {
-        AddHinge(task, x);
-        return *this;
-    }
-    Beam& F(std::int32_t x, long double v)
-    {
-        AddLoad(task, TNagrType::ntF, v, 0, x, 0);
-        return *this;
-    }
-    Beam& Qtr(std::int32_t xn, std::int32_t xk, long double vn, long double vk)
-    {
-        AddLoad(task, TNagrType::ntQtr, vn, vk, xn, xk);
-        return *this;
-    }
-    Beam& Q(std::int32_t xn, std::int32_t xk, long double v)
-    {
-        AddLoad(task, TNagrType::ntQ, v, v, xn, xk);
-        return *this;
-    }
-    Beam& Run()
-    {
-        a.RunExecute(task, log);
-        return *this;
-    }
-    const TBeamSolution& Sol() const { return SolutionOf(a); }
-    const TDiagramSet& Diag() const { return DiagramsOf(a); }
-    std::vector<std::int32_t> Zeros(bool TSwchPoint::*flag) const
-    {
-        std::vector<std::int32_t> xs;
-        for (const TSwchPoint& p : Diag().SwchPoints)
-            if (p.*flag) xs.push_back(p.x);
-        return xs;
-    }
-};
+using Beam = TestBeam;
 
 constexpr double kEI = 2060;  // kN*m2
 

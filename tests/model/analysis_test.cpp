@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/analysis.h"
+#include "tests/common/test_beam.h"
 
 using namespace beam;
 using enum TEndFixing;
@@ -11,78 +12,7 @@ namespace {
 
 double D(long double v) { return static_cast<double>(v); }
 
-// A beam in kN and m, "." as separator, with a section of Jx 1000, Wx 100, Sx 60, t 5.
-struct Beam {
-    TBeamTask task;
-    BeamAnalysis a;
-    MessageLog log;
-
-    Beam(std::int32_t L, TEndFixing left, TEndFixing right)
-    {
-        task.L = L;
-        task.LeftFix = static_cast<int>(left);
-        task.RightFix = static_cast<int>(right);
-        task.U.edS = ForceUnit("kN");
-        task.U.edL = LengthUnit("m");
-        task.U.decSep = '.';
-        task.CurrentElement = {"Test",
-                               "El",
-                               Currency::FromValue(20),
-                               Currency::FromValue(1000),
-                               Currency::FromValue(100),
-                               Currency::FromValue(60),
-                               Currency::FromValue(5)};
-    }
-    Beam& Support(std::int32_t x)
-    {
-        AddSupport(task, x);
-        return *this;
-    }
-    Beam& Hinge(std::int32_t x)
-    {
-        AddHinge(task, x);
-        return *this;
-    }
-    Beam& F(std::int32_t x, long double v)
-    {
-        AddLoad(task, TNagrType::ntF, v, 0, x, 0);
-        return *this;
-    }
-    Beam& M(std::int32_t x, long double v)
-    {
-        AddLoad(task, TNagrType::ntM, v, 0, x, 0);
-        return *this;
-    }
-    Beam& Q(std::int32_t xn, std::int32_t xk, long double v)
-    {
-        AddLoad(task, TNagrType::ntQ, v, v, xn, xk);
-        return *this;
-    }
-    Beam& Qtr(std::int32_t xn, std::int32_t xk, long double vn, long double vk)
-    {
-        AddLoad(task, TNagrType::ntQtr, vn, vk, xn, xk);
-        return *this;
-    }
-    Beam& Run()
-    {
-        a.RunExecute(task, log);
-        return *this;
-    }
-    const TBeamSolution& Sol() const { return a.Solution(); }
-    std::vector<std::int32_t> Zeros(bool TSwchPoint::*flag) const
-    {
-        std::vector<std::int32_t> xs;
-        for (const TSwchPoint& p : a.Diagrams().SwchPoints)
-            if (p.*flag) xs.push_back(p.x);
-        return xs;
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> t;
-        for (const Message& m : log) t.push_back(m.Text);
-        return t;
-    }
-};
+using Beam = TestBeam;
 
 constexpr double kTol = 1e-9;
 
