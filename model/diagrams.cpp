@@ -72,8 +72,16 @@ template <ZeroKind kind> void ZeroPass(TPointValues pv, long double uFactor, con
     for (std::size_t i = 0; i < pts.size(); ++i) {
         const std::int32_t xi = pts[i].x;
         SideValues<kind>(pv.Values[i], uFactor, l, r);
+        const int signL = Sign(l);
+        const bool structural = pts[i].DrawBeam;  // elsewhere both sides are one value
+        // Most points keep the sign; only a change needs the zero test.
+        if (signL == sgn && (!structural || Sign(r) == sgn)) {
+            prev = xi;
+            prevRight = r;
+            continue;
+        }
         const bool nonZero = std::fabs(l) + std::fabs(r) > kZeroEps;
-        if (nonZero && Sign(l) != sgn) {
+        if (nonZero && signL != sgn) {
             // Linear interpolation between the value just right of prev and just left of xi.
             const long double a = std::fabs(prevRight);
             const long double den = a + std::fabs(l);
@@ -90,11 +98,11 @@ template <ZeroKind kind> void ZeroPass(TPointValues pv, long double uFactor, con
                 added.push_back(p);
                 addedValues.push_back(at(x0));
             }
-            sgn = Sign(l);
+            sgn = signL;
         }
         prev = xi;
         prevRight = r;
-        if (nonZero && pts[i].DrawBeam && Sign(r) != sgn) {
+        if (nonZero && structural && Sign(r) != sgn) {
             SetFlag(pts[i], kind);
             sgn = Sign(r);
         }
