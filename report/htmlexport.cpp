@@ -7,6 +7,7 @@
 
 #include "model/program.h"
 #include "model/textfile.h"
+#include "report/clipboardpicture.h"
 #include "report/maker.h"
 
 namespace beam {
@@ -85,6 +86,7 @@ std::string HtmlPage(const HtmlPageInput& in)
 
 bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log)
 {
+    if (file.empty()) return CopyBitmapJPG(image, s, log);
     const QImage out = EqualsNoCase(s.IsEpColor, "true") ? image : image.convertToFormat(QImage::Format_Grayscale8);
     QImageWriter writer(QString::fromStdString(file), "jpeg");
     writer.setQuality(s.JPGCompQ);

@@ -560,7 +560,9 @@ TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
     EXPECT_EQ(form->trbrEpurScaleY->value(), 10);
     EXPECT_NEAR(form->pbEpur[epM]->height(), full, 1);
     ASSERT_NE(form->pMenuPic, nullptr);
-    EXPECT_EQ(form->pMenuPic->actions().size(), 2);
+    QStringList items;
+    for (const QAction* a : form->pMenuPic->actions()) items << a->text();
+    EXPECT_EQ(items, QStringList({"&Вписать в окно", "&Копировать рисунок", "Сохранить ре&зультат в html"}));
 }
 
 TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)
