@@ -31,6 +31,7 @@ void WriteTrailJson(JsonWriter& j, const TUtilization& trail)
         ratio("sigma", row.Check.SigmaRatio);
         ratio("tau", row.Check.TauRatio);
         ratio("S", row.Check.S115Ratio);
+        ratio("Sselect", row.Check.SRatio);  // the selection's own test of S, against Ry*yc
         ratio("f", row.Check.DeflRatio);
         ratio("governing", row.Check.Governing());
         j.Key("adequate").Bool(row.Adequate);

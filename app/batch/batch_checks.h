@@ -12,8 +12,9 @@ namespace beam {
 void WriteEquilibriumJson(JsonWriter& j, const BeamAnalysis& analysis);
 
 // "trail": one object per element of the catalogue in its order: El, Ry, the
-// ratios sigma, tau, S (against 1,15*Ry*yc), f, the governing one, whether the
-// selection takes it as adequate, and skipped (why it was not checked, or null).
+// ratios sigma, tau, S (against 1,15*Ry*yc), f, the governing one, Sselect
+// (S against Ry*yc, the selection's stricter test), whether the selection
+// takes it as adequate, and skipped (why it was not checked, or null).
 void WriteTrailJson(JsonWriter& j, const TUtilization& trail);
 
 }  // namespace beam

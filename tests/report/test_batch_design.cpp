@@ -91,6 +91,8 @@ TEST(BatchDesign, TrailAgreesWithTheChoiceAndTheCheck)
         double most = 0;
         for (const char* k : {"sigma", "tau", "S", "f"}) most = std::max(most, row[k].toDouble());
         EXPECT_EQ(row["governing"].toDouble(), most) << i;
+        // Adequate for the selection: all four within, S within Ry*yc itself.
+        EXPECT_EQ(row["adequate"].toBool(), most <= 1 && row["Sselect"].toDouble() <= 1) << i;
     }
     const QJsonObject row = trail[chosen].toObject();
     EXPECT_EQ(row["El"].toString(), j["selected"]["El"].toString());
