@@ -83,7 +83,7 @@ void TMainForm::BuildHistoryMenus()
         auto* a = new QAction(file);
         a->setShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + i)));
         connect(a, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
-        file->insertAction(FRecentSeparator, a);
+        file->insertAction(before, a);
         // The shortcuts work with the menu closed.
         addAction(a);
         mainMenuRecent << a;

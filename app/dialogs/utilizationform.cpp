@@ -35,7 +35,7 @@ TUtilizationForm::TUtilizationForm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Коэффициенты использования сечений"));
     setModal(false);
-    resize(760, 420);
+    resize(1000, 480);
     auto* layout = new QVBoxLayout(this);
     labelCatalogue = new QLabel(this);
     layout->addWidget(labelCatalogue);
@@ -48,6 +48,7 @@ TUtilizationForm::TUtilizationForm(QWidget* parent) : QDialog(parent)
     sgUtil->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgUtil->setSelectionMode(QAbstractItemView::SingleSelection);
     sgUtil->verticalHeader()->hide();
+    sgUtil->verticalHeader()->setDefaultSectionSize(sgUtil->fontMetrics().height() + 6);
     sgUtil->horizontalHeader()->setStretchLastSection(true);
     sgUtil->setSortingEnabled(true);
     layout->addWidget(sgUtil);
