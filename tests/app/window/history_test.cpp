@@ -216,6 +216,11 @@ TEST_F(History, EveryCommandUndoneAndRedone)
         EXPECT_EQ(form->mainMenuRedo->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.what));
         EXPECT_EQ(form->lbOpora->count(), static_cast<int>(before.Supports.size()));
         EXPECT_EQ(form->lvFMQ->topLevelItemCount(), static_cast<int>(before.Loads.size()));
+        // The catalogue grid shows the section taken back.
+        const QTableWidget* grid = form->sgSortament;
+        EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().toStdString() +
+                      (before.CurrentElement.Doubled ? " x 2" : ""),
+                  before.CurrentElement.El);
 
         form->mainMenuRedo->trigger();
         EXPECT_TRUE(form->Task() == after);
