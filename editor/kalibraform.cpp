@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -35,8 +36,7 @@ const char* const kSaveError = "Ошибка сохранения файла с�
 class TWatchedDelegate : public QStyledItemDelegate {
 public:
     TWatchedDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), watcher_(watcher) { }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (editor) editor->installEventFilter(watcher_);
@@ -184,7 +184,12 @@ int TKalibraForm::CurrentRow() const { return sgSort->currentRow() + 1; }
 
 int TKalibraForm::CurrentColumn() const { return sgSort->currentColumn(); }
 
-void TKalibraForm::SetCurrentCell(int row, int column) { sgSort->setCurrentCell(row - 1, column); }
+void TKalibraForm::SetCurrentCell(int row, int column)
+{
+    sgSort->setCurrentCell(row - 1, column);
+    // A fresh editor, its text selected, also when the cell was current already.
+    CommitEdit();
+}
 
 void TKalibraForm::SetRowCells(int row, const TCatalogueRow& cells)
 {
@@ -275,9 +280,10 @@ bool TKalibraForm::SaveFile()
                                         Rows(), decSep_, bad);
     if (!file) {
         SetCurrentCell(bad.Row, bad.Column);
-        ShowError(Utf8(kSaveError) + Utf8("Данные в строке %1 в столбце %2\nневозможно конвертировать в числовое значение!")
-                                         .arg(bad.Row)
-                                         .arg(bad.Column));
+        ShowError(Utf8(kSaveError) +
+                  Utf8("Данные в строке %1 в столбце %2\nневозможно конвертировать в числовое значение!")
+                      .arg(bad.Row)
+                      .arg(bad.Column));
         return false;
     }
     std::string error;
@@ -338,12 +344,21 @@ void TKalibraForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TKalibraForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A cell editor opened while the window was hidden cannot take the focus:
+    // open it again now that it can be seen.
+    CommitEdit();
+    sgSort->setFocus();
+}
+
 bool TKalibraForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* a : {menuNewFile, menuOpenFile, menuSaveFile, menuExit, menuAdd, menuDel, menuClear,
-                                 menuAbout}) {
+        for (const QAction* a :
+             {menuNewFile, menuOpenFile, menuSaveFile, menuExit, menuAdd, menuDel, menuClear, menuAbout}) {
             if (a->shortcut() == keys) {
                 event->ignore();
                 return true;

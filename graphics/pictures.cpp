@@ -505,8 +505,8 @@ QImage DrawEditorPicture(int index)
         return DrawTable([](QPainter& p) {
             p.setPen(QPen(kInk, 1));
             p.setBrush(QColor(230, 120, 140));
-            p.drawPolygon(QPolygonF({QPointF(7, 13), QPointF(12, 8), QPointF(15.5, 11.5), QPointF(12.5, 15.5),
-                                     QPointF(9.5, 15.5)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(7, 13), QPointF(12, 8), QPointF(15.5, 11.5), QPointF(12.5, 15.5), QPointF(9.5, 15.5)}));
         });
     default: return DrawHelp();
     }
