@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -161,8 +162,11 @@ void TKalibraForm::CommitEdit()
 {
     const QModelIndex current = sgSort->currentIndex();
     if (!current.isValid()) return;
+    // The new editor takes the focus; a name edit that had it keeps it.
+    QWidget* focus = QApplication::focusWidget();
     sgSort->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     sgSort->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (focus && focus != sgSort && !sgSort->isAncestorOf(focus)) focus->setFocus();
 }
 
 std::vector<TCatalogueRow> TKalibraForm::Rows()
@@ -350,7 +354,6 @@ void TKalibraForm::showEvent(QShowEvent* event)
     // A cell editor opened while the window was hidden cannot take the focus:
     // open it again now that it can be seen.
     CommitEdit();
-    sgSort->setFocus();
 }
 
 bool TKalibraForm::eventFilter(QObject* watched, QEvent* event)

@@ -270,6 +270,9 @@ TEST_F(KalibraTest, ClearingResetsTableAndNames)
     Open(five);
     form->lbeSortNameEng->setFocus();
     beam::test::Type(Focus(), "x");
+    Keys(Qt::Key_S);  // a save cancelled from the name edit leaves the focus there
+    EXPECT_EQ(QApplication::focusWidget(), form->lbeSortNameEng);
+    EXPECT_EQ(form->lbeSortNameEng->text(), "Fivex");
     // The shortcut works from inside a name edit.
     Keys(Qt::Key_D);
     EXPECT_EQ(Names(), QString::fromUtf8("Мой сортамент|My dimension"));
