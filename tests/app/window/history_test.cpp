@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -295,6 +296,38 @@ TEST_F(History, TypedNamesAreOneStep)
     form->UndoExecute();
     EXPECT_TRUE(form->Task() == before);
     EXPECT_EQ(form->lbeBeamProject->text(), QString::fromStdString(before.Names.Project));
+}
+
+// The keys take back the field's own typing first, and the task's steps
+// once the field has nothing of its own to take back.
+TEST_F(History, KeysGoToTheFieldOnlyWhileItHasTypingToTakeBack)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* field = form->calccmbOpora;
+    field->setText(Num("2"));  // set, not typed
+    form->btSetOpora->click();
+    ASSERT_EQ(form->Task().Supports.size(), 1u);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->Task().Supports.empty());
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+
+    field->selectAll();
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), Num("2"));
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->Task().Supports.empty());
+    // Redo alike: the field's undone typing first, then the task's step.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), "5");
+    EXPECT_TRUE(form->Task().Supports.empty());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
 }
 
 TEST_F(History, AtLeastAHundredSteps)
