@@ -48,9 +48,13 @@ TEST_F(Export, MenuWritesTheFileAndOffersToOpenIt)
         answers.Buttons = {QMessageBox::Yes};                     // view it
         answers.Opened.clear();
         (form.get()->*c.action)->trigger();
+        // Proposed: the task's name in the folder of the last report saved.
+        const QString folder = c.ext == kCommands[0].ext ? dir.path() : dir.path() + "/out";
         ASSERT_FALSE(answers.FileDialogs.isEmpty());
-        EXPECT_EQ(answers.FileDialogs.last(),
-                  (QStringList{"Сохранение отчёта", dir.path() + "/none." + c.ext, QString::fromUtf8(c.filter)}));
+        const QStringList dialog = answers.FileDialogs.last();
+        EXPECT_EQ(dialog.value(0), "Сохранение отчёта");
+        EXPECT_EQ(QDir::cleanPath(dialog.value(1)), folder + "/none." + c.ext);
+        EXPECT_EQ(dialog.value(2), QString::fromUtf8(c.filter));
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().startsWith(c.magic));
