@@ -4,8 +4,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -14,7 +12,6 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
-#include <functional>
 
 #include "model/program.h"
 #include "report/maker.h"
@@ -24,11 +21,6 @@ namespace beam {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return Q(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
 
 // A picture as it goes into a document: its JPEG bytes and pixel size.
 struct Figure {
@@ -252,33 +244,6 @@ void PrintPages(QTextDocument& doc, QPdfWriter& pdf)
 }
 
 }  // namespace
-
-std::vector<ReportFigure> ReportFigures(const std::string& Lu, const std::string& Fu)
-{
-    return {
-        {"Рис.1 Расчётная схема балки", ReportPicture::Scheme},
-        {"Рис.2 Эпюра прогибов [" + Lu + "-3]", ReportPicture::Progib},
-        {"Рис.3 Эпюра углов поворота [град-2]", ReportPicture::Ugol},
-        {"Рис.4 Эпюра изгибающих моментов [" + Fu + "*" + Lu + "]", ReportPicture::M},
-        {"Рис.5 Эпюра поперечных сил [" + Fu + "]", ReportPicture::Q},
-        {"Рис.6 Эпюра нормальных напряжений [МПа]", ReportPicture::N},
-        {"Рис.7 Эпюра касательных напряжений [МПа]", ReportPicture::K},
-        {"Рис.8 Эпюра результирующих напряжений [МПа]", ReportPicture::S},
-    };
-}
-
-bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg)
-{
-    jpeg.clear();
-    const QImage out = EqualsNoCase(s.IsEpColor, "true") ? image : image.convertToFormat(QImage::Format_Grayscale8);
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(s.JPGCompQ);
-    if (!out.isNull() && writer.write(out)) return true;
-    jpeg.clear();
-    return false;
-}
 
 DocExportResult ExportOdt(const DocExportRequest& req, const PictureRenderer& render, MessageLog& log)
 {

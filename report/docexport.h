@@ -2,25 +2,11 @@
 // both written by Qt's own writers with the pictures inside the file.
 #pragma once
 
-#include <QByteArray>
 #include <string>
-#include <vector>
 
 #include "report/htmlexport.h"
 
 namespace beam {
-
-// A figure of the report: its caption and picture, in the order shown.
-struct ReportFigure {
-    std::string Caption;
-    ReportPicture Picture;
-};
-// Scheme, deflection, rotation, moment, shear, normal, tangential, resultant.
-std::vector<ReportFigure> ReportFigures(const std::string& lengthUnit, const std::string& forceUnit);
-
-// The picture as the exports keep it: JPEG with the quality and colour
-// setting. False when the encoder fails.
-bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg);
 
 struct DocExportRequest {
     std::string Path;          // full path of the ".odt" or ".pdf" file
