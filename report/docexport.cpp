@@ -57,7 +57,7 @@ bool MakeFigures(const DocExportRequest& req, const PictureRenderer& render, boo
         Figure fig{Q(f.Caption), Q(std::string("figures/") + PictureFileName(f.Picture)), {}, image.size()};
         if (!EncodeJpeg(image, req.Pictures, fig.Jpeg))
             log.push_back({"Ошибка! Невозможно сохранить графические данные в \"" + req.Path +
-                               "\"!\r\nУменьшите ширину рисунков. " + "кодировщик JPEG не справился",
+                               "\"!\r\nУменьшите ширину рисунков. ошибка кодирования JPEG",
                            MsgStyle::Error});
         figures.push_back(std::move(fig));
     }
@@ -251,7 +251,6 @@ DocExportResult ExportOdt(const DocExportRequest& req, const PictureRenderer& re
     if (!MakeFigures(req, render, true, log, figures)) return DocExportResult::OutOfResources;
 
     QTextDocument doc;
-    doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("Имя файла задачи: ") + Q(req.DataFileName));
     Selection sel(doc);
     sel.Font(true, 14);
     sel.TypeText(QStringLiteral("Имя файла задачи: ") + Q(req.DataFileName) + '\n');
