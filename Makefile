@@ -13,7 +13,7 @@ APT_PACKAGES := cmake make g++ clang pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
 	libgl-dev fonts-dejavu-core xvfb xauth \
-	dpkg-dev file
+	dpkg-dev file poppler-utils unzip
 
 .PHONY: deps configure build run kalibra test unit-tests sanitize-tests fuzz bench install package clean
 

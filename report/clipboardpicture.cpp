@@ -1,41 +1,19 @@
 #include "report/clipboardpicture.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
-#include <QImageWriter>
 
 namespace beam {
 
-namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b)
-{
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
 QImage JpegRoundTrip(const QImage& image, const PictureSettings& s, std::string& error)
 {
-    if (image.isNull()) {
-        error = "пустой рисунок";
+    QByteArray jpeg;
+    if (!EncodeJpeg(image, s, jpeg)) {
+        error = image.isNull() ? "пустой рисунок" : "ошибка кодирования JPEG";
         return {};
     }
-    const QImage in = EqualsNoCase(s.IsEpColor, "true") ? image : image.convertToFormat(QImage::Format_Grayscale8);
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(s.JPGCompQ);
-    if (!writer.write(in)) {
-        error = writer.errorString().toStdString();
-        return {};
-    }
-    buffer.seek(0);
-    QImageReader reader(&buffer, "jpeg");
-    QImage out = reader.read();
-    if (out.isNull()) error = reader.errorString().toStdString();
+    QImage out = QImage::fromData(jpeg, "JPEG");
+    if (out.isNull()) error = "ошибка чтения JPEG";
     return out;
 }
 

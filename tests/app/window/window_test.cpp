@@ -562,7 +562,9 @@ TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
     ASSERT_NE(form->pMenuPic, nullptr);
     QStringList items;
     for (const QAction* a : form->pMenuPic->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"&Вписать в окно", "&Копировать рисунок", "Сохранить ре&зультат в html"}));
+    EXPECT_EQ(
+        items,
+        QStringList({"&Вписать в окно", "&Копировать рисунок", "Сохранить ре&зультат в html", "&Экспорт в MS Word"}));
 }
 
 TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)
