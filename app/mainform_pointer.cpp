@@ -15,6 +15,7 @@
 #include "app/window/diagramsview.h"
 #include "app/window/pointer.h"
 #include "app/window/schemeview.h"
+#include "controls/imagem.h"
 #include "controls/paintboxm.h"
 
 namespace beam {

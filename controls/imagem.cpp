@@ -21,6 +21,8 @@ void TImageM::SetImg(TImg img)
 void TImageM::SetPicture(const QPixmap& picture)
 {
     fPicture = picture;
+    // As large as its picture: the scheme places and the drag maps it by its middle.
+    if (!picture.isNull()) resize(picture.deviceIndependentSize().toSize());
     update();
 }
 

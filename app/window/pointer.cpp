@@ -228,15 +228,19 @@ void TPointerController::PicMouseMove(TImageM* marker, QMouseEvent* event)
 void TPointerController::PicMouseUp(TImageM* marker, QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !marker->isMoved()) return;
-    marker->SetMoved(false);
-    PicMouseLeave(marker);
-    // Pressed and released without moving: a click, not a drop.
-    if (marker->pos() == FPickedAt) return;
+    marker->SetOutlined(false);
+    pbMouseLeave(marker);
     const TSchemeFrame& f = FForm.SchemeFrame();
     const std::int32_t x = MarkerCoord(marker->x(), marker->width() / 2, f.Kx, FForm.StepZShow());
-    const std::optional<TElementMove> move = x == marker->Coord() ? std::nullopt : FForm.SchemeView->MoveOf(marker, x);
+    // Pressed and released without moving is a click, not a drop.
+    const bool moved = marker->pos() != FPickedAt && x != marker->Coord();
+    const std::optional<TElementMove> move = moved ? FForm.SchemeView->MoveOf(marker, x) : std::nullopt;
+    // Still marked as moved while the drop runs: the scheme frees it only afterwards.
+    const QPointer<TImageM> guard(marker);
+    const bool dropped = move && FForm.DropElement(*move);
+    if (guard) guard->SetMoved(false);
     // Not moved or refused: the scheme puts the marker back on its coordinate.
-    if (!move || !FForm.DropElement(*move)) FForm.pbBeam->update();
+    if (!dropped) FForm.pbBeam->update();
 }
 
 }  // namespace beam

@@ -154,10 +154,14 @@ void TSchemeView::ShowMarkers()
         if (l.Nagr != TNagrType::ntF && l.Nagr != TNagrType::ntM) continue;
         loads[l.Row] = take({l.Nagr == TNagrType::ntF ? MarkerImg::iForce : MarkerImg::iMoment, l.SnapN, l.ValueN});
     }
-    // Later: a marker may be freed from its own pointer event (a drop).
+    // A marker being dropped is inside its own pointer event: freed later.
     for (const QPointer<TImageM>& m : pool) {
-        m->hide();
-        m->deleteLater();
+        if (m->isMoved()) {
+            m->hide();
+            m->deleteLater();
+        } else {
+            delete m.data();
+        }
     }
     FSupports = std::move(supports);
     FHinges = std::move(hinges);

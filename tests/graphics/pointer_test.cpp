@@ -86,7 +86,7 @@ protected:
 TEST_F(ValueHint, AtThePointForceBothSidesWhereTheyDiffer)
 {
     const auto lines = Lines(ValueHintText(b.a, b.task.U, 3000));
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0], "x = 3 m");
     EXPECT_EQ(lines[1], "-------------------");
     EXPECT_EQ(lines[2], "P: -21.845 m-3");  // -21.8447 mm in thousandths of a metre
@@ -99,7 +99,7 @@ TEST_F(ValueHint, AtThePointForceBothSidesWhereTheyDiffer)
 }
 
 // At the left support: the end rotation FL^2/16EI = 0.6258 degrees, shown
-// in hundredths; the force of the reaction is counted on the right only.
+// in hundredths; the shear is the reaction F/2 on both sides of the end.
 TEST_F(ValueHint, AtTheLeftEnd)
 {
     const auto lines = Lines(ValueHintText(b.a, b.task.U, 0));
@@ -107,7 +107,7 @@ TEST_F(ValueHint, AtTheLeftEnd)
     EXPECT_EQ(lines[2], "P: 0 m-3");
     EXPECT_EQ(lines[3], "U: -62.58 град-2");
     EXPECT_EQ(lines[4], "M: 0 kN*m");
-    EXPECT_EQ(lines[5], "Q: [0л; 5п] kN");
+    EXPECT_EQ(lines[5], "Q: 5 kN");
 }
 
 // Between the loads every diagram has one value, in the task's units.

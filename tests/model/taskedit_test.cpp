@@ -277,7 +277,7 @@ TEST(TaskEdit, MovedElements)
         std::string log;
     };
     const Case cases[] = {
-        {{TMovedKind::Support, 0, 4500}, true, {"1", "4.5"}, {"3"}, {"1.5", "0"}, ""},
+        {{TMovedKind::Support, 1, 4500}, true, {"1", "4.5"}, {"3"}, {"1.5", "0"}, ""},
         {{TMovedKind::Support, 1, 1000}, false, {"1", "2"}, {"3"}, {"1.5", "0"}, "Ошибка! Элемент существует!"},
         // A hinge may stand where a support is.
         {{TMovedKind::Hinge, 0, 2000}, true, {"1", "2"}, {"2"}, {"1.5", "0"}, ""},

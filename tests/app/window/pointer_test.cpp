@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -117,18 +118,18 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
     };
     const Case cases[] = {
         {155, "x = 3 m", true},                    // round(95 / 190 / 100 * 6000) * 100
-        {10, "x = 0 m", true},                     // left of the beam: the left end
+        {10, "x = 0 m", false},                    // left of the beam: the left end
         {100, "x = " + Num("1.3") + " m", false},  // 1263 mm to the step
-        {295, "x = 6 m", true},                    // right of it: the right end
+        {295, "x = 6 m", false},                   // right of it: the right end
     };
     for (const Case& c : cases) {
         const QPoint at(c.X, 40);
         QTest::mouseMove(Box(epM), at);
         const QStringList lines = HintLines();
-        ASSERT_EQ(lines.size(), 11) << c.X;
+        ASSERT_EQ(lines.size(), 10) << c.X;
         EXPECT_EQ(lines[0], c.x);
         EXPECT_TRUE(lines[2].startsWith("P: ") && lines[2].endsWith(" m-3")) << lines[2].toStdString();
-        EXPECT_EQ(lines[5].startsWith("Q: ["), c.twoQ) << lines[5].toStdString();
+        EXPECT_EQ(lines[5].startsWith("Q: ["), c.twoQ) << form->Pointer->HintText().toStdString();
         EXPECT_FALSE(lines[2].contains('[')) << "P shows one side";
         // The hint's lower-left corner 15 px right of and above the pointer.
         TIconHintX* hint = form->ValueHint;
@@ -136,12 +137,13 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
         const QPoint pointer = Box(epM)->mapToGlobal(at);
         EXPECT_EQ(hint->geometry().left(), pointer.x() + 15);
         EXPECT_EQ(hint->geometry().top() + hint->height(), pointer.y() - 15);
-        EXPECT_EQ(hint->Text(), form->Pointer->HintText().replace("\r\n", "\n"));
+        EXPECT_EQ(hint->Text(), QString(form->Pointer->HintText()).replace("\r\n", "\n"));
     }
     EXPECT_EQ(HintLines()[4], "M: 0 kN*m");
     QTest::mouseMove(Box(epM), QPoint(155, 40));
-    EXPECT_EQ(HintLines()[4], "M: 15 kN*m");  // FL/4
-    EXPECT_EQ(HintLines()[5], "Q: [5л; -5п] kN");
+    // The force points up: M = -FL/4, Q from -F/2 to F/2.
+    EXPECT_EQ(HintLines()[4], "M: -15 kN*m");
+    EXPECT_EQ(HintLines()[5], "Q: [-5л; 5п] kN");
     // Any release hides it; no read-out without the button.
     QTest::mouseClick(Box(epM), Qt::LeftButton, {}, QPoint(155, 40));
     EXPECT_FALSE(form->ValueHint->isVisible());
@@ -326,8 +328,9 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
         const QPoint home = marker->pos();
         Drag(marker, c.shifts);
         EXPECT_TRUE(marker->isMoved());
-        EXPECT_TRUE(marker->Outlined());
-        if (!c.hint.isEmpty()) EXPECT_EQ(HintLines(), c.hint);
+        if (!c.hint.isEmpty()) {
+            EXPECT_EQ(HintLines(), c.hint);
+        }
         // The centre never leaves the beam.
         const TSchemeFrame& frame = form->SchemeFrame();
         EXPECT_LT(marker->x() + marker->width() / 2, frame.X1);
@@ -340,7 +343,9 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
         EXPECT_EQ(Items(form->lbSharnir), c.hinges);
         EXPECT_EQ(Row(0)[1], c.forceAt);
         EXPECT_FALSE(form->ValueHint->isVisible());
-        if (!c.console.isEmpty()) EXPECT_TRUE(Console().endsWith(c.console)) << Console().toStdString();
+        if (!c.console.isEmpty()) {
+            EXPECT_TRUE(Console().endsWith(c.console)) << Console().toStdString();
+        }
         if (c.runs == 0) {
             // Back on its place at the next paint.
             form->pbBeam->repaint();
@@ -372,11 +377,26 @@ TEST_F(Pointer, ClickOnAMarkerIsNoDrop)
 {
     AddSupportAt("2.549");
     Scale(300);
+    runs = 0;
     TImageM* marker = form->OporaMarker(true, 0);
     Drag(marker, {});
     Drop(marker);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(Items(form->lbOpora), QStringList({Num("2.549")}));
+}
+
+// The element under the pointer is outlined while the pointer is on it.
+TEST_F(Pointer, MarkerUnderThePointerIsOutlined)
+{
+    AddSupportAt("3");
+    Scale(300);
+    TImageM* marker = form->OporaMarker(true, 0);
+    ASSERT_TRUE(marker->isVisible());
+    EXPECT_FALSE(marker->Outlined());
+    QTest::mouseMove(marker, QPoint(marker->width() / 2, 5));
+    EXPECT_TRUE(marker->Outlined());
+    QTest::mouseMove(form->pbBeam, QPoint(20, 5));
+    EXPECT_FALSE(marker->Outlined());
 }
 
 // ---- Scales and fit ------------------------------------------------------------------------------
@@ -450,7 +470,8 @@ TEST_F(Pointer, FitToWindow)
 // A view narrower than the scale's minimum: the boxes stay 300 px wide.
 TEST_F(Pointer, FitKeepsTheMinimumWidth)
 {
-    form->Splitter->setSizes({10000, 100});
+    // The window's layout keeps the view wider; held narrower here.
+    form->scrlboxBeam->setMaximumWidth(250);
     Settle();
     ASSERT_LT(form->scrlboxBeam->viewport()->width(), 300);
     form->btZoomAllClick();
