@@ -159,11 +159,16 @@ void BM_RepaintEightBoxesAt10000(benchmark::State& state)
     std::vector<beam::TPaintBoxM*> boxes{w.form->pbBeam};
     boxes.insert(boxes.end(), std::begin(w.form->pbEpur), std::end(w.form->pbEpur));
     std::vector<QImage> images;
-    for (beam::TPaintBoxM* box : boxes) images.emplace_back(box->size(), QImage::Format_ARGB32_Premultiplied);
+    for (beam::TPaintBoxM* box : boxes) {
+        images.emplace_back(box->size(), QImage::Format_ARGB32_Premultiplied);
+        // As the window's back buffer: memory in use already, not fresh pages.
+        images.back().fill(Qt::white);
+    }
     for (auto _ : state) {
         for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->render(&images[i]);
     }
     state.counters["width"] = boxes.back()->width();
+    state.counters["height"] = boxes.back()->height();
 }
 BENCHMARK(BM_RepaintEightBoxesAt10000)->Unit(benchmark::kMillisecond);
 
