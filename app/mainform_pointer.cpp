@@ -15,6 +15,7 @@
 #include "app/window/diagramsview.h"
 #include "app/window/pointer.h"
 #include "app/window/schemeview.h"
+#include "controls/iconhint.h"
 #include "controls/imagem.h"
 #include "controls/paintboxm.h"
 
@@ -57,7 +58,11 @@ void TMainForm::BuildPointer()
 
     AllEpurForm = new TAllEpurForm(FDoc, FPictures, this);
     for (TPaintBoxM* pb : AllEpurForm->pbEpur) Pointer->AttachBox(pb, false);
-    connect(AllEpurForm, &TAllEpurForm::Closed, btShowAllEpur, [this] { btShowAllEpur->setChecked(false); });
+    connect(AllEpurForm, &TAllEpurForm::Closed, btShowAllEpur, [this] {
+        btShowAllEpur->setChecked(false);
+        // The pointer may have been on one of its boxes: no leave comes.
+        ValueHint->ReleaseHint();
+    });
     connect(btShowAllEpur, &QToolButton::clicked, this, &TMainForm::btShowAllEpurClick);
 
     connect(trbrHor, &QSlider::valueChanged, this, &TMainForm::trbrHorChange);
@@ -126,6 +131,7 @@ void TMainForm::btShowAllEpurClick(bool pressed)
 {
     if (!pressed) {
         AllEpurForm->hide();
+        ValueHint->ReleaseHint();
         return;
     }
     AllEpurForm->show();

@@ -40,6 +40,8 @@ QWidget* NewRuler(QWidget* box)
     auto* line = new QWidget(box);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setAutoFillBackground(true);
+    // The boxes take the scroll box's base role; the line has its own.
+    line->setBackgroundRole(QPalette::Window);
     QPalette pal = line->palette();
     pal.setColor(QPalette::Window, Qt::black);
     line->setPalette(pal);

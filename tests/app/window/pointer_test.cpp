@@ -167,6 +167,10 @@ TEST_F(Pointer, RulerFollowsTheLeftButtonOnTheBoxAndTheScheme)
     EXPECT_EQ(form->Pointer->RulerColumn(box), 360);
     EXPECT_EQ(form->Pointer->RulerColumn(form->pbBeam), 360);
     EXPECT_EQ(form->Pointer->RulerColumn(Box(epM)), -1);
+    // A black line over the white pictures.
+    EXPECT_EQ(box->grab().toImage().pixelColor(360, 3), QColor(Qt::black));
+    EXPECT_EQ(form->pbBeam->grab().toImage().pixelColor(360, 3), QColor(Qt::black));
+    EXPECT_EQ(form->pbBeam->grab().toImage().pixelColor(350, 3), QColor(Qt::white));
     QTest::mouseMove(box, QPoint(5, 30));
     EXPECT_EQ(form->Pointer->CursorX(), 0);
     EXPECT_EQ(form->Pointer->RulerColumn(form->pbBeam), 60);
@@ -527,10 +531,15 @@ TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
     EXPECT_EQ(heights(), H(7, 83));
     EXPECT_EQ(all->ItemIndex(), TAllEpurForm::arAll);
 
-    // Esc closes it and releases the main window's button.
+    // Esc closes it and releases the main window's button; a read-out shown
+    // on one of its boxes goes with it.
     ASSERT_TRUE(form->btShowAllEpur->isChecked());
+    form->btHintShow->click();
+    QTest::mouseMove(all->windowHandle(), all->pbEpur[epM]->mapTo(all, QPoint(100, 30)));
+    ASSERT_TRUE(form->ValueHint->isVisible());
     QTest::keyClick(all, Qt::Key_Escape);
     EXPECT_FALSE(all->isVisible());
+    EXPECT_FALSE(form->ValueHint->isVisible());
     EXPECT_FALSE(form->btShowAllEpur->isChecked());
     form->btShowAllEpur->click();
     EXPECT_TRUE(all->isVisible());
