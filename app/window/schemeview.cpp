@@ -91,6 +91,7 @@ TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, Q
     scrlboxBeam->setBackgroundRole(QPalette::Base);
     pbBeam = new TPaintBoxM;
     pbBeam->setMinimumWidth(300);
+    SetHint(pbBeam, QStringLiteral("|Левая кнопка - перемещение элементов, Средняя - панорамирование, Правая - меню"));
     scrlboxBeam->setWidget(pbBeam);
     schemeBox->addWidget(trbrHor);
     schemeBox->addWidget(scrlboxBeam, 1);
