@@ -645,8 +645,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     reConsole->viewport()->update();
-    // Fitted again once the views have their new sizes.
-    if (FActivated) QMetaObject::invokeMethod(this, &TMainForm::ZoomAllExecute, Qt::QueuedConnection);
+    // Fitted again once the views have their new sizes, once for a burst of resizes.
+    if (FActivated && !FZoomQueued) {
+        FZoomQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FZoomQueued = false;
+                ZoomAllExecute();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TMainForm::event(QEvent* event)

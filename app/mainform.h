@@ -403,6 +403,7 @@ private:
     bool FTaskModified = false;
     bool FStarting = true;
     bool FActivated = false;
+    bool FZoomQueued = false;  // a fit after a resize is on its way
     QString FDataFileName = QStringLiteral("none");
 };
 

@@ -451,6 +451,7 @@ TEST_F(Pointer, FitToWindow)
              QTest::mouseDClick(Box(epM), Qt::LeftButton, {}, QPoint(100, 20));
              QTest::mouseRelease(Box(epM), Qt::LeftButton, {}, QPoint(100, 20));
          }},
+        {"window resized", [&] { form->resize(form->width() + 20, form->height()); }},
         {"double click on the scheme",
          [&] {
              QTest::mouseDClick(form->pbBeam, Qt::LeftButton, {}, QPoint(100, 20));
