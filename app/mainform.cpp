@@ -93,6 +93,7 @@ void TMainForm::FormCreate()
     WireCommands();
     BuildHistoryMenus();
     BuildCheckCommands();
+    BuildPointer();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FDoc.Task);
     EditFMQForm->OnError = [this](const std::string& text) { ConsoleView->Error(Q(text)); };
@@ -601,7 +602,7 @@ void TMainForm::FormActivate()
     cbSteelChange();
     if (!FEnv.TaskFile.isEmpty()) LoadDataFile(FEnv.TaskFile);
     // The whole scheme in sight from the start.
-    FitSchemeRegion();
+    ZoomAllExecute();
     if (FOptions.IsShowHint && ShowTipOfDay) ShowTipOfDay();
 }
 
@@ -649,6 +650,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     reConsole->viewport()->update();
+    // Fitted again once the views have their new sizes, once for a burst of resizes.
+    if (FActivated && !FZoomQueued) {
+        FZoomQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FZoomQueued = false;
+                ZoomAllExecute();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TMainForm::event(QEvent* event)
@@ -754,6 +766,7 @@ void TMainForm::RunExecuteOutResult()
     ConsLog(log);
     OutResult();
     LayoutPaintBoxes();
+    emit Recomputed();
 }
 
 void TMainForm::OutResult()
@@ -776,14 +789,14 @@ void TMainForm::LayoutPaintBoxes()
 {
     SchemeView->Layout();
     DiagramsView->Layout();
+    scrlboxEpurResize();
 }
 
 void TMainForm::btZoomAllClick()
 {
-    DiagramsView->FitToWindow();
-    SchemeView->ScrollHome();
-    LayoutPaintBoxes();
-    FitSchemeRegion();
+    // Twice: the first fit may have changed the scroll bars and so the room.
+    ZoomAllExecute();
+    ZoomAllExecute();
 }
 
 // The scheme region at least as tall as the whole scheme (never below its

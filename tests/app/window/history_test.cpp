@@ -1,6 +1,7 @@
 // Undo and redo of the window's commands, the recent task files, a picture
 // copied to the clipboard, the utilization window and the equilibrium tip.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -27,6 +29,7 @@
 #include "app/editfmqform.h"
 #include "app/files/recent.h"
 #include "app/files/taskfile.h"
+#include "controls/imagem.h"
 #include "controls/paintboxm.h"
 #include "design/srtfile.h"
 #include "graphics/scheme.h"
@@ -228,6 +231,36 @@ TEST_F(History, EveryCommandUndoneAndRedone)
         EXPECT_EQ(ReportBody(), reportAfter);
         EXPECT_FALSE(form->mainMenuRedo->isEnabled());
     }
+}
+
+// A support dragged on the scheme and dropped is one step: undo puts it
+// back, analysis included, redo moves it again.
+TEST_F(History, DropIsOneStep)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    AddPoint(true, "3");
+    AddLoad(2, "5", "0", "6");
+    form->trbrHor->setValue(6110);  // about 1 px per mm
+    QApplication::processEvents();
+    form->pbBeam->repaint();
+    const std::size_t steps = form->History().UndoCount();
+    TImageM* marker = form->OporaMarker(true, 0);
+    const QPoint grab(marker->width() / 2, 5);
+    QTest::mousePress(marker, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(marker, grab + QPoint(-1000, 0));
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, grab);
+    ASSERT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->History().UndoCount(), steps + 1);
+    EXPECT_EQ(form->History().UndoText(), "перемещение опоры");
+
+    form->UndoExecute();
+    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({3000}));
+    EXPECT_EQ(form->lbOpora->item(0)->text(), "3");
+    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 3000);
+    form->RedoExecute();
+    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->lbOpora->item(0)->text(), "2");
 }
 
 TEST_F(History, MenuAfterFileWithKeys)
