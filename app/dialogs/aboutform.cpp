@@ -240,7 +240,7 @@ void TAboutForm::TimerTick()
 
 void TAboutForm::KickBall()
 {
-    if (FLastKick.isValid() && FLastKick.elapsed() < 300) return;
+    if (FLastKick.isValid() && FLastKick.elapsed() < KickIntervalMs) return;
     FLastKick.start();
     stInet->setText(QStringLiteral("Пнули шарик %1 раз...").arg(FKicks));
     const auto kick = [](int d) {

@@ -55,6 +55,7 @@ public:
     QLabel* stWWW;
     QTimer* Timer;
 
+    int KickIntervalMs = 300;  // at most one kick so often
     int Kicks() const { return FKicks; }
     QPoint BallStep() const { return FStep; }
 
