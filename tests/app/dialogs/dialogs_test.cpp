@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
+#include <QStatusTipEvent>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include "app/dialogs/calcform.h"
 #include "app/dialogs/eform.h"
@@ -281,4 +283,30 @@ TEST_F(Dialogs, ConsoleAndReportMenus)
     result[1]->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), Report());
     EXPECT_FALSE(Report().isEmpty());
+}
+
+// The long part of a hint goes to the last status panel, which draws the
+// hint picture before it.
+TEST_F(Dialogs, HintsInTheStatusBar)
+{
+    EXPECT_EQ(form->btE->toolTip(), "Модуль упругости E, МПа");
+    EXPECT_EQ(form->btE->statusTip(), "Модуль упругости материала E, МПа");
+    QStatusTipEvent tip(form->btE->statusTip());
+    QApplication::sendEvent(form.get(), &tip);
+    QLabel* panel = form->stBarPanel[8];
+    EXPECT_EQ(panel->text(), "Модуль упругости материала E, МПа");
+    panel->resize(300, 21);
+    const QImage shown = panel->grab().toImage();
+    const QImage icon = form->btHintShow->icon().pixmap(16, 16).toImage();
+    const QRect r = panel->contentsRect();
+    const QPoint at(r.left() + 2, r.top() + (r.height() - 16) / 2);
+    int opaque = 0, same = 0;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y) {
+            if (icon.pixelColor(x, y).alpha() != 255) continue;
+            ++opaque;
+            same += shown.pixelColor(at + QPoint(x, y)) == icon.pixelColor(x, y);
+        }
+    ASSERT_GT(opaque, 20);
+    EXPECT_GT(same, opaque * 9 / 10);  // the picture of the hint button
 }
