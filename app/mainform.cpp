@@ -90,6 +90,7 @@ void TMainForm::FormCreate()
     BuildStatusBar();
     BuildPictureMenu();
     WireCommands();
+    BuildPointer();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FDoc.Task);
     EditFMQForm->OnError = [this](const std::string& text) { ConsoleView->Error(Q(text)); };
@@ -597,7 +598,7 @@ void TMainForm::FormActivate()
     cbSteelChange();
     if (!FEnv.TaskFile.isEmpty()) LoadDataFile(FEnv.TaskFile);
     // The whole scheme in sight from the start.
-    FitSchemeRegion();
+    ZoomAllExecute();
     if (FOptions.IsShowHint && ShowTipOfDay) ShowTipOfDay();
 }
 
@@ -645,6 +646,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     reConsole->viewport()->update();
+    // Fitted again once the views have their new sizes, once for a burst of resizes.
+    if (FActivated && !FZoomQueued) {
+        FZoomQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FZoomQueued = false;
+                ZoomAllExecute();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TMainForm::event(QEvent* event)
@@ -750,6 +762,7 @@ void TMainForm::RunExecuteOutResult()
     ConsLog(log);
     OutResult();
     LayoutPaintBoxes();
+    emit Recomputed();
 }
 
 void TMainForm::OutResult()
@@ -771,14 +784,14 @@ void TMainForm::LayoutPaintBoxes()
 {
     SchemeView->Layout();
     DiagramsView->Layout();
+    scrlboxEpurResize();
 }
 
 void TMainForm::btZoomAllClick()
 {
-    DiagramsView->FitToWindow();
-    SchemeView->ScrollHome();
-    LayoutPaintBoxes();
-    FitSchemeRegion();
+    // Twice: the first fit may have changed the scroll bars and so the room.
+    ZoomAllExecute();
+    ZoomAllExecute();
 }
 
 // The scheme region at least as tall as the whole scheme (never below its
