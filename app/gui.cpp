@@ -40,6 +40,7 @@ int RunGui(int argc, char* argv[])
         QApplication::processEvents();
     }
     splash.reset();
+    mainForm->ShowTipOfDay = [&mainForm] { mainForm->mainMenuShowHintClick(); };
     mainForm->show();
     return QApplication::exec();
 }

@@ -97,6 +97,7 @@ void TMainForm::FormCreate()
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FDoc.Task);
     EditFMQForm->OnError = [this](const std::string& text) { ConsoleView->Error(Q(text)); };
+    CreateDialogs();
     qApp->installEventFilter(this);
 
     // 2
@@ -127,8 +128,8 @@ void TMainForm::FormCreate()
         auto* tray = new QMenu(this);
         QAction* show = tray->addAction(QStringLiteral("&Показать окно"), this, &TMainForm::TrayIconClick);
         tray->setDefaultAction(show);
-        tray->addAction(QStringLiteral("&Справка"));
-        tray->addAction(QStringLiteral("&О программе"));
+        tray->addAction(QStringLiteral("&Справка"), this, [this] { CallHelp(); });
+        tray->addAction(QStringLiteral("&О программе"), this, &TMainForm::AboutExecute);
         tray->addSeparator();
         tray->addAction(QStringLiteral("&Выход"), this, &QWidget::close);
         TrayIcon->SetPopupMenu(tray);

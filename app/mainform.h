@@ -55,11 +55,19 @@ class QTreeWidget;
 
 namespace beam {
 
+class TAboutForm;
 class TAllEpurForm;
+class TCalcForm;
 class TCalculatorCombo;
 class TConsoleView;
 class TDiagramsView;
 class TEditFMQForm;
+class TEForm;
+class TGCForm;
+class THelpForm;
+class THintForm;
+class TProgibForm;
+class TUserElementForm;
 class TIconHintX;
 class TImageM;
 class TLoadsView;
@@ -197,6 +205,20 @@ public:
     // The section made single or paired as the task's switch says.
     void cbX2Click();
     void btNeedProfilClick();
+
+    // ---- Secondary windows (mainform_dialogs.cpp) ---------------------------
+    void btgCClick();
+    void btProgibClick();
+    void btEClick();
+    void btUserElementClick();
+    void tbCalcEdIzmClick();
+    void mainMenuShowHintClick();
+    void AboutExecute();
+    // A help topic ("html\gt", "gt"); empty for the contents.
+    void CallHelp(const QString& topic = QString());
+    // The help pages' folder and the tips file the program reads.
+    QString HelpDir() const;
+    QString TipsPath() const;
 
     // ---- Task files ------------------------------------------------------------
     void LoadDataFile(const QString& fileName);
@@ -373,6 +395,16 @@ public:
     QAction* mainMenuAbout;
 
     TEditFMQForm* EditFMQForm;
+    TGCForm* GCForm = nullptr;
+    TProgibForm* ProgibForm = nullptr;
+    TEForm* EForm = nullptr;
+    TUserElementForm* UserElementForm = nullptr;
+    TCalcForm* CalcForm = nullptr;
+    THintForm* HintForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    THelpForm* HelpForm = nullptr;
+    QMenu* pMenuCons = nullptr;
+    QMenu* pMenuResult = nullptr;
     TIconHintX* ValueHint;
     TTrayIcon* TrayIcon;
 
@@ -392,6 +424,7 @@ protected:
 
 private:
     void FormCreate();
+    void CreateDialogs();
     void BuildMenu();
     void BuildViews();
     void BindControlNames();

@@ -15,6 +15,7 @@
 #include "controls/calculatorcombo.h"
 #include "design/selection.h"
 #include "design/steel.h"
+#include "design/userelement.h"
 
 namespace beam {
 
@@ -64,7 +65,8 @@ void TMainForm::sgSortamentClick()
 void TMainForm::cbX2Click()
 {
     try {
-        ApplyPairedSection(FDoc.Task.CurrentElement, FDoc.Task.Paired);
+        // A section typed by hand is taken as it was entered.
+        if (!IsUserElement(FDoc.Task.CurrentElement)) ApplyPairedSection(FDoc.Task.CurrentElement, FDoc.Task.Paired);
     } catch (const std::exception& e) {
         ConsError(e);
     }

@@ -13,7 +13,8 @@ endif()
 
 foreach(f bin/beam bin/Kalibra share/applications/beam.desktop share/applications/kalibra.desktop
           share/icons/hicolor/scalable/apps/beam.svg
-          share/beam/examples/two-spans.beam)
+          share/beam/examples/two-spans.beam share/beam/help/index.html share/beam/help/signs.png
+          share/beam/beam.hnt)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "Not installed: ${f}")
   endif()

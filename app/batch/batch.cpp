@@ -16,7 +16,8 @@ namespace {
 const char* const kUsage =
     "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм) [--report [--short]] "
     "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ] [--html ОТЧЁТ.htm] "
-    "[--odt ОТЧЁТ.odt] [--pdf ОТЧЁТ.pdf]";
+    "[--odt ОТЧЁТ.odt] [--pdf ОТЧЁТ.pdf] "
+    "[--section q,Jx,Wx,Sx,t]";
 
 const char* StyleName(MsgStyle s)
 {
@@ -36,6 +37,35 @@ void WriteValuePair(JsonWriter& j, const char* key, const TEpurValue& v)
 }
 
 const char* const kKindKeys[kEpurCount] = {"P", "U", "M", "Q", "N", "K", "S"};
+
+// "q,Jx,Wx,Sx,t" with "." decimals, checked as the dialog checks them.
+bool ParseSection(const std::string& text, std::optional<TUserSection>& section, std::string& error)
+{
+    std::vector<long double> v;
+    std::string cur;
+    for (char c : text + ",") {
+        if (c != ',') {
+            cur += c;
+            continue;
+        }
+        long double x = 0;
+        if (!TryStrToFloat(cur, '.', x)) {
+            error = "Неверное значение --section: \"" + text + "\" (нужно q,Jx,Wx,Sx,t)";
+            return false;
+        }
+        v.push_back(x);
+        cur.clear();
+    }
+    if (v.size() != 5) {
+        error = "Неверное значение --section: \"" + text + "\" (нужно q,Jx,Wx,Sx,t)";
+        return false;
+    }
+    const TUserSection s{v[0], v[4], v[1], v[2], v[3]};
+    error = CheckUserSection(s);
+    if (!error.empty()) return false;
+    section = s;
+    return true;
+}
 
 }  // namespace
 
@@ -77,6 +107,8 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
             }
             opts.ry = ry;
             ++i;
+        } else if (a == "--section" && hasValue) {
+            if (!ParseSection(args[++i], opts.section, error)) return false;
         } else if (a == "--at" && hasValue) {
             for (const std::string& item : [&] {
                      std::vector<std::string> parts;
@@ -241,9 +273,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << error << '\n';
         return 2;
     }
+    if (opts.section) task.CurrentElement = MakeUserElement(*opts.section);
     if (opts.x2) {
         task.Paired = true;
-        ApplyPairedSection(task.CurrentElement, true);
+        // A section given by hand is taken as it was entered.
+        if (!IsUserElement(task.CurrentElement)) ApplyPairedSection(task.CurrentElement, true);
     }
     BeamAnalysis analysis;
     analysis.RunExecute(task, log);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/steel.h"
+#include "design/userelement.h"
 #include "model/analysis.h"
 
 namespace beam {
@@ -16,18 +17,19 @@ namespace beam {
 struct BatchOptions {
     std::string file;
     bool json = false;
-    std::vector<std::int32_t> at;   // points for "values", mm
-    bool report = false;            // --report: the plain text of the report
-    bool shortReport = false;       // --short: its short form
-    bool select = false;            // --select: choose the section first
-    std::string catalogue;          // --catalogue NAME; empty: the first
-    std::string steel = "C235";     // --steel GRADE
-    bool x2 = false;                // --x2: paired section
-    std::optional<long double> ry;  // --ry N, the user value of grade "Польз."
-    std::string sortamentDir;       // --sortaments DIR; empty: beside the executable
-    std::string html;               // --html OUT.htm: the report page with its pictures
-    std::string odt;                // --odt OUT.odt: the report as a word-processor document
-    std::string pdf;                // --pdf OUT.pdf: the report page as a PDF
+    std::vector<std::int32_t> at;         // points for "values", mm
+    bool report = false;                  // --report: the plain text of the report
+    bool shortReport = false;             // --short: its short form
+    bool select = false;                  // --select: choose the section first
+    std::string catalogue;                // --catalogue NAME; empty: the first
+    std::string steel = "C235";           // --steel GRADE
+    bool x2 = false;                      // --x2: paired section
+    std::optional<long double> ry;        // --ry N, the user value of grade "Польз."
+    std::string sortamentDir;             // --sortaments DIR; empty: beside the executable
+    std::string html;                     // --html OUT.htm: the report page with its pictures
+    std::string odt;                      // --odt OUT.odt: the report as a word-processor document
+    std::string pdf;                      // --pdf OUT.pdf: the report page as a PDF
+    std::optional<TUserSection> section;  // --section q,Jx,Wx,Sx,t: a section given by hand
 };
 
 // Parses the arguments after the program name; false with `error` set on bad arguments.

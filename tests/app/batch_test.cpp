@@ -153,6 +153,12 @@ TEST(Batch, ExitStatuses)
         {{"--batch", kExample, "--bogus"}, 2, "--bogus"},
         {{"--batch", kExample, "--at", "1,x"}, 2, "--at"},
         {{"--batch", "/no/such/file.beam", "--json"}, 2, "Невозможно прочитать файл \"/no/such/file.beam\"!"},
+        {{"--batch", kExample, "--section", "1,0,1,1,1"}, 2, "Значение не может быть = 0"},
+        {{"--batch", kExample, "--section", "1,1,1,1,-2"}, 2, "Значение не может быть < 0"},
+        // A zero wins over a negative; a value rounding to 0 at four decimals is 0.
+        {{"--batch", kExample, "--section", "-1,1,0.00004,1,1"}, 2, "Значение не может быть = 0"},
+        {{"--batch", kExample, "--section", "1,2,3"}, 2, "--section"},
+        {{"--batch", kExample, "--section", "1,2,x,4,5"}, 2, "--section"},
     };
     for (const Case& c : cases) {
         const BatchOutput r = RunBeam(c.args);
@@ -160,5 +166,29 @@ TEST(Batch, ExitStatuses)
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+}
+
+// The section given by hand replaces the task's one as entered, its mass is
+// the beam's own weight, and the paired switch leaves it alone.
+TEST(Batch, SectionGivenByHand)
+{
+    for (const bool x2 : {false, true}) {
+        std::vector<std::string> args{"--batch", kExample, "--json", "--section", "73,11000,700,400.5,7.25"};
+        if (x2) args.push_back("--x2");
+        const BatchOutput r = RunBeam(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const QJsonObject s = r.json["section"].toObject();
+        EXPECT_EQ(s["Sort"].toString(), "--");
+        EXPECT_EQ(s["El"].toString(), "Элемент пользователя");
+        EXPECT_EQ(s["q"].toDouble(), 73);
+        EXPECT_EQ(s["Jx"].toDouble(), 11000);
+        EXPECT_EQ(s["Wx"].toDouble(), 700);
+        EXPECT_EQ(s["Sx"].toDouble(), 400.5);
+        EXPECT_EQ(s["t"].toDouble(), 7.25);
+        const QJsonObject reactions = r.json["reactions"].toObject();
+        const double total = reactions["left"]["Q"].toDouble() + reactions["right"]["Q"].toDouble() +
+            reactions["supports"][0]["R"].toDouble();
+        EXPECT_NEAR(total, 120 + 20 + 73 * 12 / 101.9716212978, 1e-9);
     }
 }

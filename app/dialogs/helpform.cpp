@@ -1,0 +1,117 @@
+#include "app/dialogs/helpform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace beam {
+
+THelpForm::THelpForm(const QString& helpDir, QWidget* parent) : QDialog(parent), FDir(helpDir)
+{
+    setWindowTitle(QStringLiteral("Справка"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    resize(900, 640);
+    Browser = new QTextBrowser(this);
+    Browser->setOpenExternalLinks(true);
+    Browser->setSearchPaths({FDir});
+    lbContents = new QListWidget(this);
+    lbContents->setMaximumWidth(260);
+    const auto tool = [this](const QString& text, const QString& hint) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    btBack = tool(QStringLiteral("◀ &Назад"), QStringLiteral("Предыдущая страница"));
+    btForward = tool(QStringLiteral("&Вперёд ▶"), QStringLiteral("Следующая страница"));
+    btHome = tool(QStringLiteral("&Содержание"), QStringLiteral("Содержание справки"));
+    btBack->setEnabled(false);
+    btForward->setEnabled(false);
+    connect(btBack, &QToolButton::clicked, Browser, &QTextBrowser::backward);
+    connect(btForward, &QToolButton::clicked, Browser, &QTextBrowser::forward);
+    connect(btHome, &QToolButton::clicked, this, [this] { ShowTopic(QString()); });
+    connect(Browser, &QTextBrowser::backwardAvailable, btBack, &QWidget::setEnabled);
+    connect(Browser, &QTextBrowser::forwardAvailable, btForward, &QWidget::setEnabled);
+    connect(Browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        FMissing = false;
+        setWindowTitle(QStringLiteral("Справка - ") + Browser->documentTitle());
+        // The contents follow the page.
+        const QString file = QFileInfo(url.toLocalFile()).fileName();
+        for (int i = 0; i < lbContents->count(); ++i)
+            if (lbContents->item(i)->data(Qt::UserRole).toString() == file) {
+                const QSignalBlocker block(lbContents);
+                lbContents->setCurrentRow(i);
+            }
+    });
+    connect(lbContents, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
+    connect(lbContents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toString()); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btBack);
+    bar->addWidget(btForward);
+    bar->addWidget(btHome);
+    bar->addStretch(1);
+    auto* split = new QSplitter(this);
+    split->addWidget(lbContents);
+    split->addWidget(Browser);
+    split->setStretchFactor(1, 1);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(7, 7, 7, 7);
+    top->addLayout(bar);
+    top->addWidget(split, 1);
+    FillContents();
+}
+
+// The contents list: the links of index.html in their order.
+void THelpForm::FillContents()
+{
+    lbContents->clear();
+    QFile index(FDir + QStringLiteral("/index.html"));
+    if (!index.open(QIODevice::ReadOnly)) return;
+    const QString html = QString::fromUtf8(index.readAll());
+    static const QRegularExpression link(QStringLiteral("<a href=\"([a-z_0-9]+\\.html)\">([^<]+)</a>"));
+    for (auto m = link.globalMatch(html); m.hasNext();) {
+        const auto match = m.next();
+        auto* item = new QListWidgetItem(match.captured(2), lbContents);
+        item->setData(Qt::UserRole, match.captured(1));
+    }
+}
+
+QString THelpForm::TopicPath(const QString& topic) const
+{
+    QString name = topic.trimmed();
+    name.replace(u'\\', u'/');
+    if (name.startsWith(QStringLiteral("html/"))) name = name.mid(5);
+    if (name.isEmpty() || name == QStringLiteral("contents")) name = QStringLiteral("index");
+    if (!name.endsWith(QStringLiteral(".html"))) name += QStringLiteral(".html");
+    return FDir + QLatin1Char('/') + name;
+}
+
+void THelpForm::ShowTopic(const QString& topic)
+{
+    const QString path = TopicPath(topic);
+    if (QFileInfo::exists(path)) {
+        Browser->setSource(QUrl::fromLocalFile(path));
+        FMissing = false;
+        return;
+    }
+    Browser->setHtml(QStringLiteral("<html><body><h2>Страница справки не найдена</h2>"
+                                    "<p>Раздел «%1» должен находиться в файле</p><p><tt>%2</tt></p>"
+                                    "<p>Проверьте, что папка <b>help</b> установлена вместе с программой. "
+                                    "<a href=\"index.html\">Содержание справки</a></p></body></html>")
+                         .arg(topic.toHtmlEscaped(), path.toHtmlEscaped()));
+    setWindowTitle(QStringLiteral("Справка"));
+    FMissing = true;
+}
+
+}  // namespace beam

@@ -1,0 +1,41 @@
+// The program's help: Russian HTML pages in the folder "help" shipped with
+// the program, shown with their contents, back and forward.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QListWidget;
+class QTextBrowser;
+class QToolButton;
+
+namespace beam {
+
+class THelpForm : public QDialog {
+    Q_OBJECT
+public:
+    // `helpDir` holds index.html (the contents) and one page per topic.
+    explicit THelpForm(const QString& helpDir, QWidget* parent = nullptr);
+
+    // A topic as the program names it ("html\gt", "gt" or "gt.html"); an
+    // empty topic or "contents" shows the contents. A missing page shows a
+    // message saying which page is missing and where it was looked for.
+    void ShowTopic(const QString& topic);
+    // The file a topic is read from.
+    QString TopicPath(const QString& topic) const;
+    // Whether the page shown is the message about a missing page.
+    bool ShowingMissing() const { return FMissing; }
+
+    QListWidget* lbContents;
+    QTextBrowser* Browser;
+    QToolButton* btBack;
+    QToolButton* btForward;
+    QToolButton* btHome;
+
+private:
+    void FillContents();
+    QString FDir;
+    bool FMissing = false;
+};
+
+}  // namespace beam

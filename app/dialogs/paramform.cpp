@@ -1,0 +1,99 @@
+#include "app/dialogs/paramform.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "app/hints.h"
+#include "controls/calculatorcombo.h"
+
+namespace beam {
+
+TParamForm::TParamForm(const QString& caption, const QString& helpTopic, QWidget* parent)
+    : QDialog(parent), FHelpTopic(helpTopic)
+{
+    setWindowTitle(caption);
+    btOK = new QPushButton(QStringLiteral("&Принять"), this);
+    btOK->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("&Отменить"), this);
+    SetHint(btCancel, QStringLiteral("Вернуться без изменения значений"));
+    btHelp = new QPushButton(QStringLiteral("Помо&щь"), this);
+    SetHint(btHelp, QStringLiteral("Вызов справки по текущему окну"));
+    btHelp->setAutoDefault(false);
+    btCancel->setAutoDefault(false);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btHelp, &QPushButton::clicked, this, &TParamForm::btHelpClick);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TParamForm::btHelpClick);
+}
+
+void TParamForm::btHelpClick()
+{
+    if (OnHelp) OnHelp(FHelpTopic);
+}
+
+QBoxLayout* TParamForm::ButtonRow(const QString& okHint)
+{
+    if (!okHint.isEmpty()) SetHint(btOK, okHint);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(btOK);
+    row->addWidget(btCancel);
+    row->addWidget(btHelp);
+    return row;
+}
+
+void TParamForm::Refuse(const QString& text)
+{
+    if (OnRefuse) OnRefuse(text);
+}
+
+TCalculatorCombo* TParamForm::NewField(const QString& hint, QWidget* parent)
+{
+    auto* f = new TCalculatorCombo(parent);
+    SetupProgramField(*f);
+    f->SetAutoSelect(true);
+    SetHint(f, hint);
+    return f;
+}
+
+}  // namespace beam
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "app/window/text.h"
+#include "design/designparams.h"
+
+namespace beam {
+
+QTreeWidget* NewCodeTree(QWidget* parent)
+{
+    auto* tree = new QTreeWidget(parent);
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setMouseTracking(true);  // hot tracking
+    tree->setWordWrap(true);
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setStretchLastSection(true);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return tree;
+}
+
+void FillCodeTree(QTreeWidget* tree, const std::string& text)
+{
+    tree->clear();
+    std::vector<QTreeWidgetItem*> parents;
+    for (const TTreeNode& node : ParseTreeText(text)) {
+        parents.resize(static_cast<std::size_t>(node.Depth));
+        QTreeWidgetItem* parent = parents.empty() ? nullptr : parents.back();
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, Q(node.Text));
+        item->setToolTip(0, Q(node.Text));
+        parents.push_back(item);
+    }
+    tree->expandAll();
+}
+
+}  // namespace beam

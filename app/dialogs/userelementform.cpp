@@ -1,0 +1,89 @@
+#include "app/dialogs/userelementform.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/dialogs/dialogpictures.h"
+#include "app/hints.h"
+#include "controls/calculatorcombo.h"
+
+namespace beam {
+
+TUserElementForm::TUserElementForm(QWidget* parent)
+    : TParamForm(QStringLiteral("Характеристики произвольного сечения"), QStringLiteral("choice_sortament"), parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    imgSection = new QLabel(this);
+    imgSection->setPixmap(DialogPicture(u"BIGDVITAVR"));
+    const auto field = [this] {
+        TCalculatorCombo* f = NewField(QString(), this);
+        f->setText(QStringLiteral("0"));
+        f->setMinimumWidth(120);
+        return f;
+    };
+    calccmbQ = field();
+    calccmbTst = field();
+    calccmbJx = field();
+    calccmbWx = field();
+    calccmbSx = field();
+    btClearAll = new QPushButton(QStringLiteral("О&чистить"), this);
+    btClearAll->setAutoDefault(false);
+    SetHint(btClearAll, QStringLiteral("Очистить поля ввода"));
+    connect(btOK, &QPushButton::clicked, this, &TUserElementForm::btOkClick);
+    connect(btClearAll, &QPushButton::clicked, this, &TUserElementForm::btClearAllClick);
+
+    auto* grid = new QGridLayout;
+    const std::pair<const char*, TCalculatorCombo*> rows[] = {
+        {"Масса 1 погонного метра, кг", calccmbQ},
+        {"Толщина стенки t, мм", calccmbTst},
+        {"Момент инерции Jx, см⁴", calccmbJx},
+        {"Момент сопротивления Wx, см³", calccmbWx},
+        {"Статический момент полусечения Sx, см³", calccmbSx},
+    };
+    int r = 0;
+    for (const auto& [label, f] : rows) {
+        auto* l = new QLabel(QString::fromUtf8(label), this);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(f);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(f, r, 1);
+        ++r;
+    }
+    grid->setRowStretch(r, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(imgSection);
+    body->addLayout(grid, 1);
+    auto* buttons = ButtonRow(QStringLiteral("Принять значения и закрыть окно"));
+    buttons->insertWidget(2, btClearAll);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(7, 7, 7, 7);
+    top->addLayout(body);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TUserSection TUserElementForm::Values() const
+{
+    return TUserSection{calccmbQ->Value(), calccmbTst->Value(), calccmbJx->Value(), calccmbWx->Value(),
+                        calccmbSx->Value()};
+}
+
+void TUserElementForm::btOkClick()
+{
+    const std::string error = CheckUserSection(Values());
+    if (!error.empty()) {
+        if (OnError) OnError("Ошибка! " + error);
+        return;
+    }
+    accept();
+}
+
+void TUserElementForm::btClearAllClick()
+{
+    for (TCalculatorCombo* f : {calccmbQ, calccmbTst, calccmbJx, calccmbWx, calccmbSx}) f->setText(QStringLiteral("0"));
+    calccmbQ->setFocus();
+}
+
+}  // namespace beam

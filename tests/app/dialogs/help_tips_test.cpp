@@ -1,0 +1,226 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <set>
+
+#include "app/dialogs/calcform.h"
+#include "app/dialogs/eform.h"
+#include "app/dialogs/gcform.h"
+#include "app/dialogs/helpform.h"
+#include "app/dialogs/hintform.h"
+#include "app/dialogs/progibform.h"
+#include "app/dialogs/tips.h"
+#include "app/dialogs/userelementform.h"
+#include "app/editfmqform.h"
+#include "dialog_fixture.h"
+#include "model/textfile.h"
+
+using namespace beam;
+
+namespace {
+
+const QString kHelpDir = QStringLiteral(BEAM_DATA_DIR "/help");
+
+class HelpAndTips : public DialogFixture {
+protected:
+    QString HelpTitle() const { return form->HelpForm ? form->HelpForm->Browser->documentTitle() : QString(); }
+
+    QString WriteTips(const std::vector<std::string>& lines)
+    {
+        const QString path = dir.path() + "/beam.hnt";
+        std::string error;
+        EXPECT_TRUE(WriteCp1251Lines(path.toStdString(), lines, error)) << error;
+        return path;
+    }
+};
+
+const std::vector<std::string> kThreeTips = {
+    "[Подсказки]",
+    "number_tips=3",
+    "TCRU_0=Первый совет",
+    "HR_0=gt",
+    "tcru_1=Второй совет",
+    "HR_1=unit_converter",
+    "TCRU_2=Третий совет = с равенством",
+    "HR_2=batch",
+};
+
+}  // namespace
+
+// ---- Help ---------------------------------------------------------------------------
+
+// Each "Помо&щь" opens its page, F1 the contents.
+TEST_F(HelpAndTips, HelpButtonsOpenTheirPages)
+{
+    struct Case {
+        QPushButton* button;
+        QString title;
+    };
+    const Case cases[] = {
+        {form->GCForm->btHelp, "Коэффициент условий работы γc"},
+        {form->ProgibForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
+        {form->EForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
+        {form->UserElementForm->btHelp, "Сечение: сортамент, подбор, произвольный элемент"},
+        {form->CalcForm->btHelp, "Конвертер величин"},
+        {form->EditFMQForm->btHelp, "Нагрузки"},
+    };
+    for (const Case& c : cases) {
+        c.button->click();
+        EXPECT_EQ(HelpTitle(), c.title);
+        EXPECT_FALSE(form->HelpForm->ShowingMissing());
+    }
+    form->mainMenuCallHelp->trigger();
+    EXPECT_EQ(HelpTitle(), "Справка программы Beam");
+    EXPECT_TRUE(form->HelpForm->isVisible());
+}
+
+// Every topic the program or a shipped tip names has its page, and so has
+// every entry of the contents; the shipped tips file is complete.
+TEST_F(HelpAndTips, EveryTopicNamedHasAPage)
+{
+    THelpForm help(kHelpDir);
+    QStringList topics{form->GCForm->HelpTopic(),
+                       form->ProgibForm->HelpTopic(),
+                       form->EForm->HelpTopic(),
+                       form->UserElementForm->HelpTopic(),
+                       "html\\table_of_loads",
+                       "html\\unit_converter",
+                       "contents"};
+    TTipsFile tips;
+    tips.Load(BEAM_DATA_DIR "/beam.hnt");
+    EXPECT_GE(tips.Count(), 20);
+    std::set<std::string> texts;
+    for (int i = 0; i < tips.Count(); ++i) {
+        std::string tc, hr;
+        tips.GetTip(i, tc, hr);
+        EXPECT_GT(tc.size(), 40u) << i;
+        EXPECT_FALSE(hr.empty()) << i;
+        texts.insert(tc);
+        topics << "html\\" + QString::fromStdString(hr);
+    }
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(tips.Count()));
+    ASSERT_GE(help.lbContents->count(), 10);
+    for (int i = 0; i < help.lbContents->count(); ++i)
+        topics << help.lbContents->item(i)->data(Qt::UserRole).toString();
+    for (const QString& t : topics) {
+        help.ShowTopic(t);
+        EXPECT_FALSE(help.ShowingMissing()) << t.toStdString();
+        EXPECT_FALSE(help.Browser->documentTitle().isEmpty()) << t.toStdString();
+    }
+    // The pictures the pages show are there too.
+    QFile signs(kHelpDir + "/signs.html");
+    ASSERT_TRUE(signs.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(signs.readAll());
+    for (auto m = QRegularExpression("<img src=\"([^\"]+)\"").globalMatch(html); m.hasNext();)
+        EXPECT_TRUE(QFile::exists(kHelpDir + "/" + m.next().captured(1)));
+}
+
+TEST_F(HelpAndTips, MissingPageSaysSoAndHistoryWorks)
+{
+    THelpForm empty(dir.path() + "/nowhere");
+    empty.ShowTopic("html\\gt");
+    EXPECT_TRUE(empty.ShowingMissing());
+    EXPECT_TRUE(empty.Browser->toPlainText().contains("Страница справки не найдена"));
+    EXPECT_TRUE(empty.Browser->toPlainText().contains(dir.path() + "/nowhere/gt.html"));
+
+    THelpForm help(kHelpDir);
+    help.ShowTopic("");
+    help.ShowTopic("gt");
+    EXPECT_TRUE(help.btBack->isEnabled());
+    help.btBack->click();
+    EXPECT_EQ(help.Browser->documentTitle(), "Справка программы Beam");
+    EXPECT_TRUE(help.btForward->isEnabled());
+}
+
+// ---- Tips -------------------------------------------------------------------------
+
+TEST_F(HelpAndTips, ThreeTipsThenNoMore)
+{
+    WriteTips(kThreeTips);
+    QStringList captions, texts;
+    OnDialog<THintForm>([&](THintForm& f) {
+        f.Random = [](int) { return 0; };  // always the first: then the lowest not shown
+        captions << f.lblCaption->text();
+        texts << f.stTip->text();
+        for (int i = 0; i < 4; ++i) {
+            f.btNextTip->click();
+            captions << f.lblCaption->text();
+            texts << f.stTip->text();
+        }
+        f.btHelpReference->click();
+        f.cbShowNextTime->setChecked(false);
+    });
+    form->mainMenuShowHint->trigger();
+    EXPECT_EQ(captions,
+              (QStringList{"Знаете ли вы... [показано 0 из 3]", "Знаете ли вы... [показано 1 из 3]",
+                           "Знаете ли вы... [показано 2 из 3]", "Знаете ли вы... [показано 3 из 3]",
+                           "Знаете ли вы... [показано 3 из 3]"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Первый совет", "Первый совет", "Второй совет", "Третий совет = с равенством",
+                           "Подсказок больше нет..."}));
+    EXPECT_EQ(HelpTitle(), "Пакетный режим");  // the topic of the last tip shown
+    EXPECT_FALSE(form->Settings().IsShowHint);
+}
+
+// Whatever the random numbers, every tip comes exactly once.
+TEST(TipOrder, EachTipOnceWhateverTheDraws)
+{
+    std::mt19937 rng(3);
+    for (int n = 1; n <= 12; ++n)
+        for (int run = 0; run < 20; ++run) {
+            TTipOrder order;
+            order.Reset(n);
+            std::set<int> seen;
+            for (int k = 0; k < n; ++k) {
+                const int i = order.Next([&] { return static_cast<int>(rng() % static_cast<unsigned>(n)); });
+                EXPECT_TRUE(seen.insert(i).second);
+                EXPECT_EQ(order.Shown(), k + 1);
+            }
+            EXPECT_EQ(*seen.begin(), 0);
+            EXPECT_EQ(*seen.rbegin(), n - 1);
+            EXPECT_EQ(order.Next([] { return 0; }), -1);
+        }
+}
+
+TEST_F(HelpAndTips, BrokenTipsFiles)
+{
+    struct Case {
+        std::vector<std::string> lines;  // empty: no file
+        QString reason;
+    };
+    const Case cases[] = {
+        {{"NUMBER_TIPS=0", "TCRU_0=x"}, "Количество подсказок равно 0"},
+        {{"NUMBER_TIPS=три"}, ""},
+        {{}, "Файл подсказок не найден \"%1\"."},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + "/beam.hnt";
+        QFile::remove(path);
+        if (!c.lines.empty()) WriteTips(c.lines);
+        form->reConsole->clear();
+        QString caption, text, after;
+        OnDialog<THintForm>([&](THintForm& f) {
+            caption = f.lblCaption->text();
+            text = f.stTip->text();
+            f.btNextTip->click();
+            after = f.stTip->text();
+            f.cbShowNextTime->setChecked(true);
+        });
+        form->mainMenuShowHint->trigger();
+        EXPECT_EQ(caption, "Знаете ли вы... [показано 0 из 0]");
+        EXPECT_TRUE(text.startsWith("Ошибка чтения файла подсказок " + path + "\n")) << text.toStdString();
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(text.endsWith(QString(c.reason).replace("%1", path))) << text.toStdString();
+        }
+        EXPECT_EQ(after, text);
+        EXPECT_TRUE(Console().contains("Ошибка! Ошибка чтения файла подсказок " + path) ||
+                    Console().contains("Ошибка чтения файла подсказок " + path))
+            << Console().toStdString();
+        EXPECT_TRUE(form->Settings().IsShowHint);
+    }
+}
