@@ -485,8 +485,16 @@ void TMainForm::ReadSettingsFile()
 {
     TSettings s = Settings();
     MessageLog log;
-    ReadSettings(S(FEnv.SettingsPath), s, FDoc.Task.U.decSep, log);
+    SettingsOutcome outcome = SettingsOutcome::Read;
+    ReadSettings(S(FEnv.SettingsPath), s, FDoc.Task.U.decSep, log, &outcome);
+    FSettingsKept = outcome == SettingsOutcome::Unopenable;
     ConsLog(log);
+    // No larger than the screen it will be shown on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize avail = screen->availableGeometry().size();
+        s.Width = std::min(s.Width, avail.width());
+        s.Height = std::min(s.Height, avail.height());
+    }
     if (s.Width > 0 && s.Height > 0) resize(s.Width, s.Height);
     if (s.Left >= 0 && s.Top >= 0) {
         move(s.Left, s.Top);
@@ -545,6 +553,7 @@ TSettings TMainForm::Settings() const
 
 bool TMainForm::WriteSettingsFile()
 {
+    if (FSettingsKept) return true;
     std::string error;
     return WriteSettings(S(FEnv.SettingsPath), Settings(), FDoc.Task.U.decSep, error);
 }

@@ -372,6 +372,7 @@ private:
     bool FTaskModified = false;
     bool FStarting = true;
     bool FActivated = false;
+    bool FSettingsKept = false;  // the settings file could not be read: not ours to overwrite
     QString FDataFileName = QStringLiteral("none");
 };
 

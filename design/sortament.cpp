@@ -55,7 +55,8 @@ std::vector<std::string> ListSortamentFiles(const std::string& folder)
     return files;
 }
 
-bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console)
+bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console,
+                    std::vector<std::string>* skipped)
 {
     sortaments.clear();
     const std::vector<std::string> files = ListSortamentFiles(folder);
@@ -75,7 +76,12 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
             continue;
         }
         const std::string& name = parsed.File.NameRus;
-        if (name.empty() || parsed.Count <= 0) continue;
+        if (name.empty() || parsed.Count <= 0) {
+            if (skipped)
+                skipped->push_back("Файл сортамента: " + fileName + ": " +
+                                   (name.empty() ? "нет наименования в строке 1" : "нет числа элементов > 0 в строке 3"));
+            continue;
+        }
         console.push_back(
             {Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + name + "\"",
              MsgStyle::Normal});

@@ -51,7 +51,7 @@ bool ReadNumber(TextCursor& in, Currency& out)
         out = Currency{};
         return true;
     }
-    return TryStrToCurr(token, '.', out);
+    return TryStrToCurr(token, '.', out) && out.raw >= 0;
 }
 
 std::int32_t ReadCount(TextCursor& in)
@@ -111,7 +111,7 @@ std::vector<std::string> SrtLines(const TSrtFile& file)
 bool ReadSrtFile(const std::string& path, TSrtParse& out, std::string& error)
 {
     std::vector<std::string> lines;
-    if (!ReadCp1251Lines(path, lines, error)) return false;
+    if (!ReadCp1251Lines(path, lines, error, kMaxSrtFileBytes)) return false;
     std::string text;
     for (const std::string& l : lines) {
         text += l;

@@ -23,6 +23,10 @@ inline constexpr std::string_view kSrtColumnLine = "q,kg/m\tJx,cm4\tWx,cm3\tSx,c
 // count of billions would exhaust memory.
 inline constexpr std::int32_t kSrtMaxCount = 100000;
 
+// A catalogue file larger than this is not read: real ones are a few
+// kilobytes, and a huge one would need many times its size in memory.
+inline constexpr std::int64_t kMaxSrtFileBytes = 10 * 1024 * 1024;
+
 struct TSrtFile {
     std::string NameRus;
     std::string NameEng;
@@ -34,7 +38,8 @@ struct TSrtParse {
     TSrtFile File;
     // The count of line 3; 0 when it is not an integer or out of range.
     std::int32_t Count = 0;
-    // Index of the element whose number line failed, -1 when all were read.
+    // Index of the element whose number line failed (not a number, or a
+    // negative value: no section has one), -1 when all were read.
     // Elements holds the ones read before it plus the failing one (its name only).
     std::int32_t BadElement = -1;
 };

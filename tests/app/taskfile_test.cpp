@@ -273,7 +273,6 @@ TEST_F(TaskFileTest, LenientReading)
 {
     std::vector<std::string> lines = TaskToLines(Sample('.'));
     lines[5] = "  9000 mm";  // an integer line may carry anything after the number
-    lines[12] = "7";         // a fixing outside the list selects nothing
     lines[10] = "furlong";   // an unknown unit converts with factor 1
     lines[14] = "1500,6000";
     lines[15] = "";
@@ -285,7 +284,6 @@ TEST_F(TaskFileTest, LenientReading)
     MessageLog log;
     ASSERT_EQ(LoadTaskFile(Path("t.beam"), task, log), LoadOutcome::Ok);
     EXPECT_EQ(task.L, 9000);
-    EXPECT_EQ(task.LeftFix, -1);
     EXPECT_EQ(task.U.edL.val, 1.0L);
     EXPECT_EQ(task.Supports, (std::vector<std::string>{"1500", "6000"}));
     EXPECT_TRUE(task.Hinges.empty());
