@@ -51,7 +51,7 @@ bool ReadNumber(TextCursor& in, Currency& out)
         out = Currency{};
         return true;
     }
-    return TryStrToCurr(token, '.', out) && out.raw >= 0;
+    return TryStrToCurr(token, '.', out);
 }
 
 std::int32_t ReadCount(TextCursor& in)

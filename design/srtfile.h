@@ -38,8 +38,7 @@ struct TSrtParse {
     TSrtFile File;
     // The count of line 3; 0 when it is not an integer or out of range.
     std::int32_t Count = 0;
-    // Index of the element whose number line failed (not a number, or a
-    // negative value: no section has one), -1 when all were read.
+    // Index of the element whose number line failed, -1 when all were read.
     // Elements holds the ones read before it plus the failing one (its name only).
     std::int32_t BadElement = -1;
 };

@@ -78,7 +78,7 @@ TEST(HtmlPage, TaskTextsCannotBecomeMarkup)
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("<h1>/tmp/&lt;b&gt;.beam</h1>"), std::string::npos);
-    EXPECT_NE(page.find("src=\"a&amp;b.files/beam.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"a%26b.files/beam.jpg\""), std::string::npos);
 }
 
 TEST(HtmlExport, WritesEightPicturesAndThePage)
