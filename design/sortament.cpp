@@ -88,8 +88,9 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
         const std::string& name = parsed.File.NameRus;
         if (name.empty() || parsed.Count <= 0) {
             if (skipped)
-                skipped->push_back("Файл сортамента: " + fileName + ": " +
-                                   (name.empty() ? "нет наименования в строке 1" : "нет числа элементов > 0 в строке 3"));
+                skipped->push_back(
+                    "Файл сортамента: " + fileName + ": " +
+                    (name.empty() ? "нет наименования в строке 1" : "нет числа элементов > 0 в строке 3"));
             continue;
         }
         console.push_back(

@@ -18,9 +18,9 @@ bool InRanges(const beam::TSettings& s)
     return s.Width >= kMinWindowSide && s.Width <= kMaxWindowSide && s.Height >= kMinWindowSide &&
         s.Height <= kMaxWindowSide && s.StepZShow >= kMinStepZShow && s.StepZShow <= kMaxStepZShow &&
         s.BMPWidth >= kMinBMPWidth && s.BMPWidth <= kMaxBMPWidth && s.JPGCompQ >= kMinJPGCompQ &&
-        s.JPGCompQ <= kMaxJPGCompQ && (s.FSgn == 1 || s.FSgn == -1) && s.gC.raw >= kMinGCRaw &&
-        s.gC.raw <= kMaxGCRaw && s.Progib >= kMinProgib && s.Progib <= kMaxProgib && s.E >= kMinE && s.E <= kMaxE &&
-        s.fmt.size() == 5 && ForceUnitFactor(s.edS) > 0 && LengthUnitFactor(s.edL) > 0;
+        s.JPGCompQ <= kMaxJPGCompQ && (s.FSgn == 1 || s.FSgn == -1) && s.gC.raw >= kMinGCRaw && s.gC.raw <= kMaxGCRaw &&
+        s.Progib >= kMinProgib && s.Progib <= kMaxProgib && s.E >= kMinE && s.E <= kMaxE && s.fmt.size() == 5 &&
+        ForceUnitFactor(s.edS) > 0 && LengthUnitFactor(s.edL) > 0;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!p.File.Elements.empty() || p.BadElement != -1) std::abort();
         return 0;
     }
-    const std::size_t expected = p.BadElement < 0 ? static_cast<std::size_t>(p.Count)
-                                                  : static_cast<std::size_t>(p.BadElement) + 1;
+    const std::size_t expected =
+        p.BadElement < 0 ? static_cast<std::size_t>(p.Count) : static_cast<std::size_t>(p.BadElement) + 1;
     if (p.BadElement >= p.Count || p.File.Elements.size() != expected) std::abort();
     if (p.BadElement >= 0) return 0;
 

@@ -78,8 +78,8 @@ std::optional<TBeamInput> ReadBeamInput(const TBeamTask& task, MessageLog& log)
     // Beyond these the solve would take minutes or all the memory.
     const std::size_t supportsAndHinges = task.Supports.size() + task.Hinges.size();
     if (supportsAndHinges > static_cast<std::size_t>(kMaxSupportsAndHinges)) {
-        log.push_back({"Ошибка! Слишком много опор и шарниров: " + std::to_string(supportsAndHinges) +
-                           " (не более " + std::to_string(kMaxSupportsAndHinges) + ")",
+        log.push_back({"Ошибка! Слишком много опор и шарниров: " + std::to_string(supportsAndHinges) + " (не более " +
+                           std::to_string(kMaxSupportsAndHinges) + ")",
                        MsgStyle::Error});
         return std::nullopt;
     }

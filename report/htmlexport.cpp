@@ -167,8 +167,8 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
     const std::string folder = PictureFolderOf(req.PagePath);
     const QString qFolder = QString::fromStdString(folder);
     const QString parent = pageInfo.absolutePath();
-    const QString folderFailed = QString::fromStdString("Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" +
-                                                        folder + ")");
+    const QString folderFailed =
+        QString::fromStdString("Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + folder + ")");
     if (!QDir().mkpath(parent)) {
         error = folderFailed.toStdString();
         return HtmlExportResult::FolderFailed;
@@ -198,7 +198,8 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
                            pictureLog)) {
             for (Message m : pictureLog) {
                 const std::string tmp = (fresh.path() + '/' + PictureFileName(pic)).toStdString();
-                if (const std::size_t at = m.Text.find(tmp); at != std::string::npos) m.Text.replace(at, tmp.size(), file);
+                if (const std::size_t at = m.Text.find(tmp); at != std::string::npos)
+                    m.Text.replace(at, tmp.size(), file);
                 log.push_back(std::move(m));
             }
             return HtmlExportResult::OutOfResources;

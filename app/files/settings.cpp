@@ -112,7 +112,10 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> names)
 }
 
 // The precision the options grid offers: "%1.1f" to "%1.4f".
-bool IsGridFormat(const std::string& f) { return f.size() == 5 && f.starts_with("%1.") && f[3] >= '1' && f[3] <= '4' && f[4] == 'f'; }
+bool IsGridFormat(const std::string& f)
+{
+    return f.size() == 5 && f.starts_with("%1.") && f[3] >= '1' && f[3] <= '4' && f[4] == 'f';
+}
 
 }  // namespace
 
@@ -174,8 +177,9 @@ void SettingsFromLines(const std::vector<std::string>& lines, TSettings& s, char
     const std::string gC = ValueOf(lines, "gC");
     s.gC = StrToCurr(u.FixDecSep(gC), decSep);
     if (s.gC.raw < kMinGCRaw || s.gC.raw > kMaxGCRaw) {
-        refuse("gC", gC, CurrToStr(Currency::FromRaw(kMinGCRaw), decSep) + "…" +
-                   CurrToStr(Currency::FromRaw(kMaxGCRaw), decSep), CurrToStr(d.gC, decSep));
+        refuse("gC", gC,
+               CurrToStr(Currency::FromRaw(kMinGCRaw), decSep) + "…" + CurrToStr(Currency::FromRaw(kMaxGCRaw), decSep),
+               CurrToStr(d.gC, decSep));
         s.gC = d.gC;
     }
     integer("Progib", s.Progib, kMinProgib, kMaxProgib, d.Progib);

@@ -91,8 +91,7 @@ std::vector<std::string> ReadCoords(LineReader& in, const TBeamTask& t, const ch
     }
     std::stable_sort(list.begin(), list.end());
     const auto twice = std::adjacent_find(list.begin(), list.end());
-    if (twice != list.end())
-        in.Fail(std::string(what) + " " + Mm(t.U.CoordToMM(*twice)) + " указана дважды");
+    if (twice != list.end()) in.Fail(std::string(what) + " " + Mm(t.U.CoordToMM(*twice)) + " указана дважды");
     return list;
 }
 

@@ -22,8 +22,7 @@ class ETaskFileError : public std::runtime_error {
 public:
     ETaskFileError(int line, const std::string& reason)
         : std::runtime_error("строка " + std::to_string(line) + ": " + reason), line_(line)
-    {
-    }
+    { }
     int Line() const { return line_; }
 
 private:

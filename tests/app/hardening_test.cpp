@@ -130,7 +130,9 @@ TEST_F(Hardening, PipesDevicesAndFoldersAreNoTaskFiles)
 TEST_F(Hardening, HugeTaskFileIsNotRead)
 {
     const std::string path = (dir_ / "huge.beam").string();
-    { std::ofstream(path).put('x'); }
+    {
+        std::ofstream(path).put('x');
+    }
     fs::resize_file(path, static_cast<std::uintmax_t>(kMaxTextFileBytes) + 1);  // sparse: no disk used
     const BatchResult r = Beam({"--batch", path});
     EXPECT_EQ(r.status, 2);
@@ -152,7 +154,9 @@ TEST_F(Hardening, CataloguesThatCannotLoadSayWhy)
 {
     const std::string good = Catalogue("a.srt", SrtLines(NewSrtFile()));
     const fs::path huge = dir_ / "cat" / "b.srt";
-    { std::ofstream(huge).put('x'); }
+    {
+        std::ofstream(huge).put('x');
+    }
     fs::resize_file(huge, static_cast<std::uintmax_t>(kMaxSrtFileBytes) + 1);
     const std::string task = (std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam");
     BatchResult r = Beam({"--batch", task, "--select", "--sortaments", good, "--json"});
@@ -168,8 +172,7 @@ TEST_F(Hardening, CataloguesThatCannotLoadSayWhy)
     Catalogue("e.srt", {"Отрицательный", "Name", "1", "Name", "cols", "A", "1 -1 1 1 1"});
     r = Beam({"--batch", task, "--select", "--sortaments", good});
     EXPECT_EQ(r.status, 2);
-    const std::string expected =
-        "Ошибка чтения файла сортамента: " + TooLargeFileError(kMaxSrtFileBytes) +
+    const std::string expected = "Ошибка чтения файла сортамента: " + TooLargeFileError(kMaxSrtFileBytes) +
         ", Файл сортамента: b.srt\n"
         "Ошибка чтения элемента: A, Позиция элемента: 0, Наименование сортамента: Имя, Файл сортамента: c.srt\n"
         "Ошибка чтения элемента: A, Позиция элемента: 0, Наименование сортамента: Отрицательный, Файл сортамента: "
@@ -192,8 +195,7 @@ TEST_F(Hardening, TasksAtTheLimitsAreTaken)
             hinges += (i > 1 ? "," : "") + std::to_string(20 * i + 10);
         }
         for (int k = 1; k <= kMaxLoads; ++k) loads += "0\r\n-1\r\n" + std::to_string(k) + ",-\r\n";
-        std::vector<std::string> lines =
-            SplitLines(ReadBytes(std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam"));
+        std::vector<std::string> lines = SplitLines(ReadBytes(std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam"));
         lines[10] = "mm";
         lines[12] = "0";
         lines[13] = "0";
@@ -201,8 +203,8 @@ TEST_F(Hardening, TasksAtTheLimitsAreTaken)
         lines[15] = hinges;
         lines[16] = std::to_string(kMaxLoads);
         const std::string path = (dir_ / "big.beam").string();
-        WriteBytes(path, JoinCrLf({lines.begin(), lines.begin() + 17}) + loads +
-                       JoinCrLf({lines.begin() + 23, lines.end()}));
+        WriteBytes(path,
+                   JoinCrLf({lines.begin(), lines.begin() + 17}) + loads + JoinCrLf({lines.begin() + 23, lines.end()}));
         return path;
     };
     TBeamTask read;

@@ -278,7 +278,8 @@ TEST_F(TaskFileTest, RefusedValuesNameTheLineAndTheReason)
     const std::vector<std::string> good = TaskToLines(Sample('.'));
     ASSERT_EQ(good.size(), 38u);
     std::string manySupports;
-    for (int i = 1; i <= 1000; ++i) manySupports += (i > 1 ? "," : "") + std::to_string(i) + "e-3";  // with the hinge: 1001
+    for (int i = 1; i <= 1000; ++i)
+        manySupports += (i > 1 ? "," : "") + std::to_string(i) + "e-3";  // with the hinge: 1001
     struct Case {
         std::vector<std::pair<int, std::string>> edits;  // line (from 1) and its new text
         const char* reason;
