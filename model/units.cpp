@@ -1,13 +1,13 @@
 #include "model/units.h"
 
-#include "model/limits.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "model/limits.h"
 
 // Every computation relies on 80-bit extended precision.
 static_assert(std::numeric_limits<long double>::digits == 64,
