@@ -489,11 +489,13 @@ void TMainForm::ReadSettingsFile()
     ReadSettings(S(FEnv.SettingsPath), s, FDoc.Task.U.decSep, log, &outcome);
     FSettingsKept = outcome == SettingsOutcome::Unopenable;
     ConsLog(log);
-    // No larger than the screen it will be shown on.
+    // No larger than the screen it will be shown on, or the designed size
+    // where the screen is smaller still.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QSize avail = screen->availableGeometry().size();
-        s.Width = std::min(s.Width, avail.width());
-        s.Height = std::min(s.Height, avail.height());
+        const TSettings designed;
+        s.Width = std::min(s.Width, std::max(avail.width(), designed.Width));
+        s.Height = std::min(s.Height, std::max(avail.height(), designed.Height));
     }
     if (s.Width > 0 && s.Height > 0) resize(s.Width, s.Height);
     if (s.Left >= 0 && s.Top >= 0) {
