@@ -13,9 +13,9 @@ APT_PACKAGES := cmake make g++ clang pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	qt6-base-dev qt6-base-dev-tools qt6-translations-l10n \
 	libgl-dev fonts-dejavu-core xvfb xauth \
-	dpkg-dev file
+	dpkg-dev file poppler-utils unzip
 
-.PHONY: deps configure build run test unit-tests sanitize-tests fuzz bench install package clean
+.PHONY: deps configure build run kalibra test unit-tests sanitize-tests fuzz bench install package clean
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do \
@@ -41,6 +41,10 @@ run: build
 	  echo "No display: the batch report of examples/two-spans.beam follows."; \
 	  build/bin/beam --batch examples/two-spans.beam --select --report; \
 	fi
+
+# Starts the catalogue editor.
+kalibra: build
+	$(BUILD)/bin/Kalibra
 
 unit-tests: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

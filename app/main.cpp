@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/batch/batch.h"
-#include "app/batch/batch_html.h"
+#include "app/batch/batch_doc.h"
 #include "app/gui.h"
 
 int main(int argc, char* argv[])
@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
             });
             gui = std::make_unique<QGuiApplication>(argc, argv);
         }
-        return beam::RunBatch(args, std::cout, std::cerr, beam::BatchHtml);
+        return beam::RunBatch(args, std::cout, std::cerr, beam::BatchExports);
     }
     return beam::RunGui(argc, argv);
 }

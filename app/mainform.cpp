@@ -393,6 +393,8 @@ void TMainForm::BuildPictureMenu()
     pMenuPic->insertAction(pMenuPicSaveHTML, picShowAll);
     connect(picShowAll, &QAction::triggered, this, &TMainForm::btZoomAllClick);
     connect(pMenuPicSaveHTML, &QAction::triggered, this, &TMainForm::HTMLExecute);
+    pMenuPicSaveWord = pMenuPic->addAction(QStringLiteral("&Экспорт в MS Word"));
+    connect(pMenuPicSaveWord, &QAction::triggered, this, &TMainForm::WordExecute);
     std::vector<TPaintBoxM*> boxes{pbBeam};
     boxes.insert(boxes.end(), std::begin(pbEpur), std::end(pbEpur));
     for (TPaintBoxM* box : boxes) {
@@ -410,6 +412,8 @@ void TMainForm::WireCommands()
     connect(mainMenuOpenData, &QAction::triggered, this, &TMainForm::OpenDataExecute);
     connect(mainMenuSaveData, &QAction::triggered, this, &TMainForm::SaveDataExecute);
     connect(mainMenuSaveHTML, &QAction::triggered, this, &TMainForm::HTMLExecute);
+    connect(mainMenuWord, &QAction::triggered, this, &TMainForm::WordExecute);
+    connect(mainMenuSavePDF, &QAction::triggered, this, &TMainForm::PDFExecute);
     connect(mainMenuExit, &QAction::triggered, this, &QWidget::close);
     connect(mainMenuNeedProfile, &QAction::triggered, this, &TMainForm::btNeedProfilClick);
     connect(mainMenuViewAll, &QAction::triggered, this, &TMainForm::btZoomAllClick);

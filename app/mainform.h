@@ -203,6 +203,11 @@ public:
     QMenu* pMenuPic = nullptr;
     QAction* pMenuPicSaveHTML = nullptr;
 
+    // ---- The report as a document and as a PDF (mainform_export.cpp) ---------
+    void WordExecute();
+    void PDFExecute();
+    QAction* pMenuPicSaveWord = nullptr;
+
     // The scheme marker of a support or hinge item, or of a load row.
     TImageM* OporaMarker(bool isOpora, int row) const;
     TImageM* LoadMarker(int row) const;
@@ -352,6 +357,7 @@ private:
     void SetPanelText(int panel, const QString& text);
     void ViewSwitchesFromMenu();
     void FitSchemeRegion();
+    void ExportDocument(bool pdf);
 
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);

@@ -11,7 +11,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "Installing into ${PREFIX} failed: ${rc}")
 endif()
 
-foreach(f bin/beam share/applications/beam.desktop share/icons/hicolor/scalable/apps/beam.svg
+foreach(f bin/beam bin/Kalibra share/applications/beam.desktop share/applications/kalibra.desktop
+          share/icons/hicolor/scalable/apps/beam.svg
           share/beam/examples/two-spans.beam)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "Not installed: ${f}")

@@ -469,6 +469,49 @@ QImage DrawOption(int row)
     });
 }
 
+// ---- The catalogue editor's menu pictures ----
+
+// A small table of three rows; `mark` draws over its lower right corner.
+template <class F> QImage DrawTable(F&& mark)
+{
+    return Draw16(16, 16, [&mark](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(250, 250, 250));
+        p.drawRect(0, 1, 13, 11);
+        p.fillRect(1, 2, 12, 3, QColor(170, 190, 220));
+        for (int y : {5, 8}) p.drawLine(0, y, 13, y);
+        p.drawLine(4, 1, 4, 12);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        mark(p);
+    });
+}
+
+QImage DrawEditorPicture(int index)
+{
+    const auto sign = [](QPainter& p, const QColor& c, bool plus) {
+        p.setPen(QPen(c, 2.4, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(8.5, 12.5), QPointF(15.5, 12.5));
+        if (plus) p.drawLine(QPointF(12, 9), QPointF(12, 16));
+    };
+    switch (index) {
+    case 0: return DrawSheet(QColor(160, 160, 160));
+    case 1: return DrawFolder();
+    case 2: return DrawDisk();
+    case 3: return DrawExit();
+    case 4: return DrawTable([&sign](QPainter& p) { sign(p, kGreen, true); });
+    case 5: return DrawTable([&sign](QPainter& p) { sign(p, kRed, false); });
+    case 6:  // an empty table under an eraser
+        return DrawTable([](QPainter& p) {
+            p.setPen(QPen(kInk, 1));
+            p.setBrush(QColor(230, 120, 140));
+            p.drawPolygon(QPolygonF(
+                {QPointF(7, 13), QPointF(12, 8), QPointF(15.5, 11.5), QPointF(12.5, 15.5), QPointF(9.5, 15.5)}));
+        });
+    default: return DrawHelp();
+    }
+}
+
 }  // namespace
 
 QImage PictureImage(QStringView name)
@@ -502,6 +545,9 @@ QImage PictureImage(QStringView name)
     if (name == u"INFO") return DrawInfo();
     if (name == u"APP_ICON") return DrawAppIcon();
     if (name == u"ABOUT") return DrawAbout();
+    // "MAIN_PIC_00" ... "MAIN_PIC_07": new, open, save, exit, add, delete, clear, about
+    if (name.startsWith(u"MAIN_PIC_0") && name.size() == 11 && name.at(10) >= u'0' && name.at(10) <= u'7')
+        return DrawEditorPicture(name.at(10).unicode() - u'0');
     // "OPTIONS_0" ... "OPTIONS_7"
     if (name.startsWith(u"OPTIONS_") && name.size() == 9 && name.at(8) >= u'0' && name.at(8) <= u'7')
         return DrawOption(name.at(8).unicode() - u'0');

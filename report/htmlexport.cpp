@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -87,32 +88,52 @@ std::string HtmlPage(const HtmlPageInput& in)
     p += "<p>Ширина рисунков " + std::to_string(in.BMPWidth) + "px, степень сжатия " + std::to_string(in.JPGCompQ) +
         "%</p>";
     p += "<div align=\"center\"><h1>" + Escape(in.DataFileName) + "</h1>" + kRule;
-    const std::string Lu = Escape(in.LengthUnit);
-    const std::string Fu = Escape(in.ForceUnit);
-    const std::pair<std::string, const char*> figures[] = {
-        {"Рис.1 Расчётная схема балки</h2>", "beam.jpg"},
-        {"Рис.2 Эпюра прогибов [" + Lu + "-3]</h2>", "progib.jpg"},
-        {"Рис.3 Эпюра углов поворота [град-2]</h2>", "ugol.jpg"},
-        {"Рис.4 Эпюра изгибающих моментов [" + Fu + "*" + Lu + "]</h2>", "m.jpg"},
-        {"Рис.5 Эпюра поперечных сил [" + Fu + "]</h2>", "q.jpg"},
-        {"Рис.6 Эпюра нормальных напряжений [МПа]</h2>", "n.jpg"},
-        {"Рис.7 Эпюра касательных напряжений [МПа]</h2>", "k.jpg"},
-        {"Рис.8 Эпюра результирующих напряжений [МПа]</h2>", "s.jpg"},
-    };
-    for (const auto& [caption, file] : figures)
-        p += "<h2>" + caption + "<img src=\"" + F + "/" + file + "\" align=\"center\">";
+    for (const ReportFigure& f : ReportFigures(in.LengthUnit, in.ForceUnit))
+        p += "<h2>" + Escape(f.Caption) + "</h2><img src=\"" + F + "/" + PictureFileName(f.Picture) +
+            "\" align=\"center\">";
     p += std::string(kRule) + "<h2>Результаты расчёта</h2></div>";
     p += "<pre>" + Escape(in.ReportText) + "</pre></body></html>";
     return p;
 }
 
-bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log)
+std::vector<ReportFigure> ReportFigures(const std::string& Lu, const std::string& Fu)
 {
+    return {
+        {"Рис.1 Расчётная схема балки", ReportPicture::Scheme},
+        {"Рис.2 Эпюра прогибов [" + Lu + "-3]", ReportPicture::Progib},
+        {"Рис.3 Эпюра углов поворота [град-2]", ReportPicture::Ugol},
+        {"Рис.4 Эпюра изгибающих моментов [" + Fu + "*" + Lu + "]", ReportPicture::M},
+        {"Рис.5 Эпюра поперечных сил [" + Fu + "]", ReportPicture::Q},
+        {"Рис.6 Эпюра нормальных напряжений [МПа]", ReportPicture::N},
+        {"Рис.7 Эпюра касательных напряжений [МПа]", ReportPicture::K},
+        {"Рис.8 Эпюра результирующих напряжений [МПа]", ReportPicture::S},
+    };
+}
+
+bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg)
+{
+    jpeg.clear();
     const QImage out = EqualsNoCase(s.IsEpColor, "true") ? image : image.convertToFormat(QImage::Format_Grayscale8);
-    QImageWriter writer(QString::fromStdString(file), "jpeg");
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(s.JPGCompQ);
     if (!out.isNull() && writer.write(out)) return true;
-    const std::string reason = out.isNull() ? "пустой рисунок" : writer.errorString().toStdString();
+    jpeg.clear();
+    return false;
+}
+
+bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log)
+{
+    QByteArray jpeg;
+    QFile f(QString::fromStdString(file));
+    std::string reason;
+    if (!EncodeJpeg(image, s, jpeg))
+        reason = image.isNull() ? "пустой рисунок" : "ошибка кодирования JPEG";
+    else if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size() || !f.flush())
+        reason = f.errorString().toStdString();
+    else
+        return true;
     log.push_back(
         {"Ошибка! Невозможно сохранить графические данные в \"" + file + "\"!\r\nУменьшите ширину рисунков. " + reason,
          MsgStyle::Error});

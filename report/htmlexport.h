@@ -1,9 +1,11 @@
 // The report as one HTML page with eight JPEG pictures in a folder beside it.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/analysis.h"
 
@@ -19,6 +21,14 @@ struct PictureSettings {
 enum class ReportPicture { Scheme, Ugol, Progib, M, Q, N, K, S };
 inline constexpr int kReportPictureCount = 8;
 const char* PictureFileName(ReportPicture p);  // "beam.jpg", "ugol.jpg", ...
+
+// A figure of the report: its caption and picture, in the order shown.
+struct ReportFigure {
+    std::string Caption;
+    ReportPicture Picture;
+};
+// Scheme, deflection, rotation, moment, shear, normal, tangential, resultant.
+std::vector<ReportFigure> ReportFigures(const std::string& lengthUnit, const std::string& forceUnit);
 
 // Draws one picture at the given size; a null image means the drawing ran
 // out of graphic resources.
@@ -38,6 +48,10 @@ struct HtmlPageInput {
 // The page as one line (without its CR LF), UTF-8. Texts from the task and
 // the report are escaped, so a "<" in them shows as "<" and cannot become markup.
 std::string HtmlPage(const HtmlPageInput& in);
+
+// The picture as the exports keep it: JPEG with the quality and colour
+// setting. False when the encoder fails.
+bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg);
 
 // Encodes as JPEG with the quality and colour setting and writes the file; on
 // failure logs the bold red message and returns false.

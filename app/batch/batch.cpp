@@ -15,7 +15,8 @@ namespace {
 
 const char* const kUsage =
     "Использование: beam --batch ФАЙЛ.beam [--json] [--at X1,X2,...]  (X в мм) [--report [--short]] "
-    "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ] [--html ОТЧЁТ.htm]";
+    "[--select [--catalogue ИМЯ] [--steel МАРКА] [--ry N] [--x2]] [--sortaments КАТАЛОГ] [--html ОТЧЁТ.htm] "
+    "[--odt ОТЧЁТ.odt] [--pdf ОТЧЁТ.pdf]";
 
 const char* StyleName(MsgStyle s)
 {
@@ -50,6 +51,10 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
             opts.json = true;
         } else if (a == "--html" && hasValue) {
             opts.html = args[++i];
+        } else if (a == "--odt" && hasValue) {
+            opts.odt = args[++i];
+        } else if (a == "--pdf" && hasValue) {
+            opts.pdf = args[++i];
         } else if (a == "--report") {
             opts.report = true;
         } else if (a == "--short") {
@@ -102,7 +107,8 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
         error = kUsage;
         return false;
     }
-    if (!opts.report && !opts.select && opts.html.empty()) opts.json = true;  // the default output
+    if (!opts.report && !opts.select && opts.html.empty() && opts.odt.empty() && opts.pdf.empty())
+        opts.json = true;  // the default output
     return true;
 }
 
@@ -206,7 +212,9 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
 
 bool BatchNeedsGraphics(const std::vector<std::string>& args)
 {
-    return std::find(args.begin(), args.end(), "--html") != args.end();
+    return std::find_if(args.begin(), args.end(), [](const std::string& a) {
+               return a == "--html" || a == "--odt" || a == "--pdf";
+           }) != args.end();
 }
 
 namespace {
@@ -251,9 +259,9 @@ int RunBatchUnguarded(const std::vector<std::string>& args, std::ostream& out, s
     }
     if (opts.report) WriteBatchReport(out, opts, steel, task, analysis);
     if (opts.json) WriteBatchJson(out, opts, task, analysis, log, &steel, opts.select ? &selected : nullptr);
-    if (!opts.html.empty()) {
+    if (!opts.html.empty() || !opts.odt.empty() || !opts.pdf.empty()) {
         if (!html) {
-            err << "Сохранение отчёта в HTML недоступно.\n";
+            err << "Сохранение отчёта с рисунками недоступно.\n";
             return 2;
         }
         const int exported = html(BatchRun{opts, steel, task, analysis}, err);

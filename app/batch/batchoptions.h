@@ -26,6 +26,8 @@ struct BatchOptions {
     std::optional<long double> ry;  // --ry N, the user value of grade "Польз."
     std::string sortamentDir;       // --sortaments DIR; empty: beside the executable
     std::string html;               // --html OUT.htm: the report page with its pictures
+    std::string odt;                // --odt OUT.odt: the report as a word-processor document
+    std::string pdf;                // --pdf OUT.pdf: the report page as a PDF
 };
 
 // Parses the arguments after the program name; false with `error` set on bad arguments.
@@ -39,7 +41,7 @@ struct BatchRun {
     const BeamAnalysis& analysis;
 };
 
-// Writes the HTML page of --html; returns the exit status (0, or 2 with a
+// Writes the HTML page of --html (and the --odt and --pdf files); returns the exit status (0, or 2 with a
 // message on `err`). Provided by the program, which has the graphics.
 using BatchHtmlExport = std::function<int(const BatchRun& run, std::ostream& err)>;
 

@@ -560,7 +560,7 @@ TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
     EXPECT_EQ(form->trbrEpurScaleY->value(), 10);
     EXPECT_NEAR(form->pbEpur[epM]->height(), full, 1);
     ASSERT_NE(form->pMenuPic, nullptr);
-    EXPECT_EQ(form->pMenuPic->actions().size(), 2);
+    EXPECT_EQ(form->pMenuPic->actions().size(), 3);
 }
 
 TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)

@@ -1,0 +1,78 @@
+// The last report as a word-processor document and as a PDF, in the manner
+// of the HTML export: save dialog, replace question, console line, and the
+// offer to open the file.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/mainform.h"
+#include "app/window/consoleview.h"
+#include "report/docexport.h"
+#include "report/reportpictures.h"
+
+namespace beam {
+
+namespace {
+
+// Hourglass while the document is drawn and written, also on an exception.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::WordExecute() { ExportDocument(false); }
+
+void TMainForm::PDFExecute() { ExportDocument(true); }
+
+void TMainForm::ExportDocument(bool pdf)
+{
+    const QString ext = pdf ? QStringLiteral(".pdf") : QStringLiteral(".odt");
+    QString lastResult = Q(FOptions.LastResult);
+    if (lastResult.isEmpty()) lastResult = FEnv.ProgramDir;
+    const QString chosen = FAnswerer.SaveFileName(
+        this, QStringLiteral("Сохранение отчёта"), QDir(lastResult).filePath(QFileInfo(FDataFileName).fileName() + ext),
+        pdf ? QStringLiteral("Файлы PDF (*.pdf);;Все файлы (*.*)")
+            : QStringLiteral("Документы OpenDocument (*.odt);;Все файлы (*.*)"));
+    if (chosen.isEmpty()) return;
+    QString path = chosen;
+    if (QFileInfo(path).suffix().isEmpty()) path += ext;
+    const QFileInfo file(path);
+    if (file.exists() &&
+        Ask(QMessageBox::Warning,
+            QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(file.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    const TBeamTask& task = FDoc.Task;
+    DocExportRequest req;
+    req.Path = S(file.absoluteFilePath());
+    req.DataFileName = S(FDataFileName);
+    req.LengthUnit = task.U.edL.txt;
+    req.ForceUnit = task.U.edS.txt;
+    // The last report as it was written, not read back from the pane.
+    req.ReportText = ReportPlainText(FDoc.Report.Paragraphs);
+    req.SchemeHeight = SchemeHeight(FDoc.Analysis);
+    req.Pictures.BMPWidth = FOptions.BMPWidth;
+    req.Pictures.JPGCompQ = FOptions.JPGCompQ;
+    req.Pictures.IsEpColor = FOptions.IsEpColor;
+
+    MessageLog log;
+    DocExportResult result;
+    {
+        WaitCursor busy;
+        const PictureRenderer render = ReportPictureRenderer(task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions());
+        result = pdf ? ExportPdf(req, render, log) : ExportOdt(req, render, log);
+    }
+    ConsLog(log);
+    if (result != DocExportResult::Ok) return;
+    FOptions.LastResult = S(QDir::toNativeSeparators(file.absolutePath() + QLatin1Char('/')));
+    if (Ask(QMessageBox::Question, QStringLiteral("Файл \"%1\"\r\nсохранён. Просмотреть?").arg(file.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+        FAnswerer.OpenDocument(file.absoluteFilePath());
+}
+
+}  // namespace beam
