@@ -90,6 +90,7 @@ void TMainForm::FormCreate()
     BuildStatusBar();
     BuildPictureMenu();
     WireCommands();
+    BuildPointer();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FDoc.Task);
     EditFMQForm->OnError = [this](const std::string& text) { ConsoleView->Error(Q(text)); };
@@ -607,7 +608,7 @@ void TMainForm::FormActivate()
     cbSteelChange();
     if (!FEnv.TaskFile.isEmpty()) LoadDataFile(FEnv.TaskFile);
     // The whole scheme in sight from the start.
-    FitSchemeRegion();
+    ZoomAllExecute();
     if (FOptions.IsShowHint && ShowTipOfDay) ShowTipOfDay();
 }
 
@@ -655,6 +656,17 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     reConsole->viewport()->update();
+    // Fitted again once the views have their new sizes, once for a burst of resizes.
+    if (FActivated && !FZoomQueued) {
+        FZoomQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FZoomQueued = false;
+                ZoomAllExecute();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool TMainForm::event(QEvent* event)
@@ -760,6 +772,7 @@ void TMainForm::RunExecuteOutResult()
     ConsLog(log);
     OutResult();
     LayoutPaintBoxes();
+    emit Recomputed();
 }
 
 void TMainForm::OutResult()
@@ -781,14 +794,14 @@ void TMainForm::LayoutPaintBoxes()
 {
     SchemeView->Layout();
     DiagramsView->Layout();
+    scrlboxEpurResize();
 }
 
 void TMainForm::btZoomAllClick()
 {
-    DiagramsView->FitToWindow();
-    SchemeView->ScrollHome();
-    LayoutPaintBoxes();
-    FitSchemeRegion();
+    // Twice: the first fit may have changed the scroll bars and so the room.
+    ZoomAllExecute();
+    ZoomAllExecute();
 }
 
 // The scheme region at least as tall as the whole scheme (never below its

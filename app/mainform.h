@@ -29,6 +29,7 @@
 #include "app/window/text.h"
 #include "design/sortament.h"
 #include "graphics/scheme.h"
+#include "model/taskedit.h"
 
 class QAction;
 class QCheckBox;
@@ -52,6 +53,7 @@ class QTreeWidget;
 
 namespace beam {
 
+class TAllEpurForm;
 class TCalculatorCombo;
 class TConsoleView;
 class TDiagramsView;
@@ -61,6 +63,7 @@ class TImageM;
 class TLoadsView;
 class TOptionsView;
 class TPaintBoxM;
+class TPointerController;
 class TSchemeView;
 class TSectionView;
 class TSupportsView;
@@ -212,6 +215,22 @@ public:
     TImageM* OporaMarker(bool isOpora, int row) const;
     TImageM* LoadMarker(int row) const;
 
+    // ---- Pointer, scales and the all-diagrams window (mainform_pointer.cpp) ----
+    std::int32_t StepZShow() const { return FOptions.StepZShow; }
+    // A marker dropped on the scheme: checked, applied to the task, shown and
+    // recomputed as one edit. False when refused (the reason is in the console).
+    bool DropElement(const TElementMove& move);
+    // Fit to window: the scheme's width for every box, the diagrams at 100 %,
+    // the scheme region tall enough for the whole scheme.
+    void ZoomAllExecute();
+    // Every box as wide as the horizontal scale.
+    void trbrHorChange();
+    // Repaints the diagrams, also those of the all-diagrams window while shown.
+    void scrlboxEpurResize();
+    void btShowAllEpurClick(bool pressed);
+    TPointerController* Pointer = nullptr;
+    TAllEpurForm* AllEpurForm = nullptr;
+
     // ---- Views ----------------------------------------------------------------
     TOptionsView* OptionsView;
     TSupportsView* SupportsView;
@@ -328,6 +347,10 @@ public:
     TIconHintX* ValueHint;
     TTrayIcon* TrayIcon;
 
+signals:
+    // After every analysis with its report and pictures.
+    void Recomputed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -357,6 +380,8 @@ private:
     void SetPanelText(int panel, const QString& text);
     void ViewSwitchesFromMenu();
     void FitSchemeRegion();
+    void BuildPointer();
+    void scrlboxConstrainedResize(QScrollArea* sender);
     void ExportDocument(bool pdf);
 
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
@@ -379,6 +404,7 @@ private:
     bool FStarting = true;
     bool FActivated = false;
     bool FSettingsKept = false;  // the settings file could not be read: not ours to overwrite
+    bool FZoomQueued = false;    // a fit after a resize is on its way
     QString FDataFileName = QStringLiteral("none");
 };
 

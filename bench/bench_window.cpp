@@ -5,16 +5,24 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
 #include "app/answerer.h"
 #include "app/mainform.h"
+#include "app/window/allepurform.h"
 #include "controls/calculatorcombo.h"
+#include "controls/imagem.h"
+#include "controls/paintboxm.h"
 
 namespace {
 
@@ -90,6 +98,79 @@ void BM_AddAndRemoveLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AddAndRemoveLoad)->Unit(benchmark::kMillisecond);
+
+void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// One pointer move over the moment diagram in read-out mode: fourteen values,
+// the text, and the hint placed and painted.
+void BM_PointerMoveReadout(benchmark::State& state)
+{
+    TypicalWindow w;
+    w.form->trbrHor->setValue(1000);
+    w.form->PageControlEpur->setCurrentIndex(beam::epM);
+    w.form->btHintShow->click();
+    QApplication::processEvents();
+    beam::TPaintBoxM* box = w.form->pbEpur[beam::epM];
+    int X = 60;
+    for (auto _ : state) {
+        X = X >= 900 ? 60 : X + 7;
+        Send(box, QEvent::MouseMove, QPoint(X, 40), Qt::NoButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PointerMoveReadout)->Unit(benchmark::kMicrosecond);
+
+// A support dragged by 1 m and dropped, back and forth: the analysis, the
+// report, the scheme and the seven diagrams of the all-diagrams window with
+// the current diagram page, painted.
+void BM_DropSupport(benchmark::State& state)
+{
+    TypicalWindow w;
+    w.form->trbrHor->setValue(1310);  // 0.1 px/mm on the 12 m beam
+    w.form->PageControlEpur->setCurrentIndex(beam::epM);
+    w.form->btShowAllEpur->click();
+    QApplication::processEvents();
+    w.form->pbBeam->repaint();
+    int shift = -100;
+    for (auto _ : state) {
+        beam::TImageM* marker = w.form->OporaMarker(true, 0);
+        const QPoint grab(marker->width() / 2, 5);
+        Send(marker, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+        Send(marker, QEvent::MouseMove, grab + QPoint(shift, 0), Qt::NoButton, Qt::LeftButton);
+        Send(marker, QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        shift = -shift;
+    }
+    if (!w.form->TaskModified()) state.SkipWithError("no drop happened");
+}
+BENCHMARK(BM_DropSupport)->Unit(benchmark::kMillisecond);
+
+// The scheme and the seven diagrams of the main window at 10000 px, each
+// painted whole.
+void BM_RepaintEightBoxesAt10000(benchmark::State& state)
+{
+    TypicalWindow w;
+    w.form->trbrHor->setValue(10000);
+    QApplication::processEvents();
+    std::vector<beam::TPaintBoxM*> boxes{w.form->pbBeam};
+    boxes.insert(boxes.end(), std::begin(w.form->pbEpur), std::end(w.form->pbEpur));
+    std::vector<QImage> images;
+    for (beam::TPaintBoxM* box : boxes) {
+        images.emplace_back(box->size(), QImage::Format_ARGB32_Premultiplied);
+        // As the window's back buffer: memory in use already, not fresh pages.
+        images.back().fill(Qt::white);
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i]->render(&images[i]);
+    }
+    state.counters["width"] = boxes.back()->width();
+    state.counters["height"] = boxes.back()->height();
+}
+BENCHMARK(BM_RepaintEightBoxesAt10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

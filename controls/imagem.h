@@ -26,6 +26,10 @@ public:
     // Supports and hinges get their pictures here; load pictures are the caller's.
     void SetImg(TImg img);
 
+    // A 1 px green frame: the element under the pointer.
+    bool Outlined() const { return fOutlined; }
+    void SetOutlined(bool on);
+
     const QPixmap& Picture() const { return fPicture; }
     void SetPicture(const QPixmap& picture);
 
@@ -36,6 +40,7 @@ private:
     int fCoord = 100;
     long double fValue = 0;
     bool fIsMoved = false;
+    bool fOutlined = false;
     TImg fImg = TImg::iNil;
     QPixmap fPicture;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "model/validation.h"
+
 namespace beam {
 
 namespace {
@@ -124,6 +126,23 @@ void RemovePoint(TBeamTask& task, bool isOpora, int row)
 }
 
 void ClearPoints(TBeamTask& task, bool isOpora) { ListOf(task, isOpora).clear(); }
+
+// ---- Elements moved along the beam ------------------------------------------
+
+bool CheckMove(const TBeamTask& task, const TElementMove& move, MessageLog& log)
+{
+    if (move.Kind == TMovedKind::Load) return true;
+    return CheckOporaOrSharnir(task, move.To, move.Kind == TMovedKind::Support, log) >= 0;
+}
+
+int MoveElement(TBeamTask& task, const TElementMove& move)
+{
+    if (move.Kind != TMovedKind::Load) return MovePoint(task, move.Kind == TMovedKind::Support, move.Row, move.To);
+    LoadRow& r = task.Loads.at(static_cast<std::size_t>(move.Row));
+    r.SubItems.resize(std::max<std::size_t>(r.SubItems.size(), 1));
+    r.SubItems[0] = task.U.MMToStr(move.To);
+    return move.Row;
+}
 
 // ---- Loads ---------------------------------------------------------------------
 

@@ -58,6 +58,26 @@ int MovePoint(TBeamTask& task, bool isOpora, int row, std::int32_t mm);
 void RemovePoint(TBeamTask& task, bool isOpora, int row);
 void ClearPoints(TBeamTask& task, bool isOpora);
 
+// ---- Elements moved along the beam ------------------------------------------
+
+// A support, hinge or point load of the scheme moved to a new coordinate; the
+// one entry point of a drop, so that it can be recorded as one edit.
+enum class TMovedKind { Support, Hinge, Load };
+struct TElementMove {
+    TMovedKind Kind = TMovedKind::Support;
+    int Row = 0;          // in its list, or the load table's row
+    std::int32_t To = 0;  // mm
+    friend bool operator==(const TElementMove&, const TElementMove&) = default;
+};
+
+// Checks a move: a support or hinge must stand inside the beam on a free place
+// (the reason is logged as an error); loads are not checked. True when the
+// move may be applied.
+bool CheckMove(const TBeamTask& task, const TElementMove& move, MessageLog& log);
+// Applies it: a support or hinge takes its sorted place; a load's begin
+// coordinate is rewritten. Returns the element's row afterwards.
+int MoveElement(TBeamTask& task, const TElementMove& move);
+
 // ---- Loads ---------------------------------------------------------------------
 
 // A load row as the editing dialog gives it back: values and coordinates in

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/hints.h"
 #include "app/window/document.h"
 #include "app/window/text.h"
 #include "app/window/widgets.h"
@@ -88,6 +89,18 @@ QScrollArea* PageOf(TPaintBoxM* box)
     return qobject_cast<QScrollArea*>(box->parentWidget() ? box->parentWidget()->parentWidget() : nullptr);
 }
 
+constexpr const char* kCentrePending = "CentrePending";
+
+void CentreWhenPending(TPaintBoxM* box, QScrollArea* area)
+{
+    if (!box->property(kCentrePending).toBool()) return;
+    QScrollBar* bar = area->verticalScrollBar();
+    // Not yet laid out to the new height.
+    if (bar->maximum() != std::max(0, box->height() - area->viewport()->height())) return;
+    box->setProperty(kCentrePending, false);
+    bar->setValue(bar->maximum() / 2);
+}
+
 }  // namespace
 
 TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& pictures, QWidget* parent)
@@ -99,6 +112,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     trbrEpurScaleY->setRange(5, 30);
     trbrEpurScaleY->setValue(10);
     trbrEpurScaleY->setEnabled(false);
+    SetHint(trbrEpurScaleY, QStringLiteral("Масштаб эпюр по оси Y|Изменение масштаба отображения эпюр по оси Y"));
     PageControlEpur = new TEpurPages(this);
     PageControlEpur->setStatusTip(QStringLiteral("Циклическое переключение между эпюрами по F5"));
     // Every tab stays in sight: a tab too wide for the strip shows its title
@@ -151,7 +165,11 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     connect(trbrEpurScaleY, &QSlider::valueChanged, this, [this] { Layout(); });
     auto* watcher = new ResizeWatcher(this, [this] { Layout(); });
     for (TPaintBoxM* pb : pbEpur)
-        if (QScrollArea* area = PageOf(pb)) area->viewport()->installEventFilter(watcher);
+        if (QScrollArea* area = PageOf(pb)) {
+            area->viewport()->installEventFilter(watcher);
+            connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                    [pb, area] { CentreWhenPending(pb, area); });
+        }
 }
 
 void TDiagramsView::ShowReport()
@@ -174,7 +192,14 @@ void TDiagramsView::Layout()
         // The box is (viewport height x zoom) / 10 high: at 10 it fills the page.
         QScrollArea* area = PageOf(pb);
         const int viewport = area ? area->viewport()->height() : pb->height();
-        pb->setFixedHeight(std::max(1, static_cast<int>(EpurBoxHeight(viewport, trbrEpurScaleY->value()))));
+        const int height = std::max(1, static_cast<int>(EpurBoxHeight(viewport, trbrEpurScaleY->value())));
+        if (height != pb->minimumHeight() || height != pb->maximumHeight()) {
+            // The axis, at mid-height, goes to the middle of the view once the
+            // scroll range knows the new height (a hidden page learns it when shown).
+            pb->setProperty(kCentrePending, true);
+            pb->setFixedHeight(height);
+            if (area) CentreWhenPending(pb, area);
+        }
         pb->update();
     }
 }

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/hints.h"
 #include "app/window/document.h"
 #include "app/window/text.h"
 #include "app/window/widgets.h"
@@ -65,11 +66,12 @@ TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, Q
                                            "во всплывающей подсказке (или средняя кнопка мыши на эпюре)"),
                             PanelLeft);
     btZoomAll = ToolButton("ZOOM_ALL",
-                           QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в "
+                           QStringLiteral("Вписать в окно (F3)|Показывает расчетную схему и эпюры целиком в "
                                           "рабочей области"),
                            PanelLeft);
     btZoomAll->setCheckable(false);
-    btShowAllEpur = ToolButton("ALL_EPUR", QStringLiteral("Все эпюры|Показать все эпюры в отдельном окне"), PanelLeft);
+    btShowAllEpur =
+        ToolButton("ALL_EPUR", QStringLiteral("Показать эпюры|Показывает плавающее окно со всеми эпюрами"), PanelLeft);
     for (QToolButton* b : {btOYAxis, btHintShow, btZoomAll, btShowAllEpur}) tools->addWidget(b);
     tools->addStretch(1);
 
@@ -83,11 +85,13 @@ TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, Q
     trbrHor->setTickInterval(200);
     trbrHor->setTickPosition(QSlider::TicksBelow);
     trbrHor->setValue(300);
+    SetHint(trbrHor, QStringLiteral("Масштаб по оси X|Изменение масштаба отображения балки по длине"));
     scrlboxBeam = new QScrollArea(scheme);
     scrlboxBeam->setWidgetResizable(true);
     scrlboxBeam->setBackgroundRole(QPalette::Base);
     pbBeam = new TPaintBoxM;
     pbBeam->setMinimumWidth(300);
+    SetHint(pbBeam, QStringLiteral("|Левая кнопка - перемещение элементов, Средняя - панорамирование, Правая - меню"));
     scrlboxBeam->setWidget(pbBeam);
     schemeBox->addWidget(trbrHor);
     schemeBox->addWidget(scrlboxBeam, 1);
@@ -108,6 +112,7 @@ TImageM* TSchemeView::NewMarker(MarkerImg img, std::int32_t coord, long double v
     m->SetValue(value);
     // Placed and shown by the scheme drawing.
     m->hide();
+    emit MarkerCreated(m);
     return m;
 }
 
@@ -150,7 +155,15 @@ void TSchemeView::ShowMarkers()
         if (l.Nagr != TNagrType::ntF && l.Nagr != TNagrType::ntM) continue;
         loads[l.Row] = take({l.Nagr == TNagrType::ntF ? MarkerImg::iForce : MarkerImg::iMoment, l.SnapN, l.ValueN});
     }
-    for (const QPointer<TImageM>& m : pool) delete m.data();
+    // A marker being dropped is inside its own pointer event: freed later.
+    for (const QPointer<TImageM>& m : pool) {
+        if (m->isMoved()) {
+            m->hide();
+            m->deleteLater();
+        } else {
+            delete m.data();
+        }
+    }
     FSupports = std::move(supports);
     FHinges = std::move(hinges);
     FLoads = std::move(loads);
@@ -186,6 +199,20 @@ TImageM* TSchemeView::OporaMarker(bool isOpora, int row) const
 TImageM* TSchemeView::LoadMarker(int row) const
 {
     return row >= 0 && row < static_cast<int>(FLoads.size()) ? FLoads[static_cast<std::size_t>(row)].data() : nullptr;
+}
+
+std::optional<TElementMove> TSchemeView::MoveOf(const TImageM* marker, std::int32_t to) const
+{
+    if (!marker) return std::nullopt;
+    const auto rowIn = [marker](const std::vector<QPointer<TImageM>>& list) {
+        const auto it = std::find(list.begin(), list.end(), marker);
+        return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    };
+    const std::pair<TMovedKind, const std::vector<QPointer<TImageM>>*> lists[] = {
+        {TMovedKind::Support, &FSupports}, {TMovedKind::Hinge, &FHinges}, {TMovedKind::Load, &FLoads}};
+    for (const auto& [kind, list] : lists)
+        if (const int row = rowIn(*list); row >= 0) return TElementMove{kind, row, to};
+    return std::nullopt;
 }
 
 SchemeMarkers TSchemeView::CurrentMarkers() const

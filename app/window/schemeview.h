@@ -2,12 +2,14 @@
 // its markers (one per support, hinge, point force and moment of the task).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QPointer>
 #include <QWidget>
 
 #include "graphics/scheme.h"
+#include "model/taskedit.h"
 
 class QFrame;
 class QPainter;
@@ -40,6 +42,9 @@ public:
 
     TImageM* OporaMarker(bool isOpora, int row) const;
     TImageM* LoadMarker(int row) const;
+    // The move of the element a marker stands for to `to` mm; none for a
+    // marker the view does not hold.
+    std::optional<TElementMove> MoveOf(const TImageM* marker, std::int32_t to) const;
     const TSchemeFrame& Frame() const { return FFrame; }
 
     QFrame* PanelLeft;
@@ -50,6 +55,10 @@ public:
     QSlider* trbrHor;
     QScrollArea* scrlboxBeam;
     TPaintBoxM* pbBeam;
+
+signals:
+    // A marker made for a new element, to be given its pointer handlers.
+    void MarkerCreated(beam::TImageM* marker);
 
 private:
     void Paint(QPainter* painter);

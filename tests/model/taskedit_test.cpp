@@ -265,3 +265,48 @@ TEST(TaskEdit, TypedCoordinatesHoldAtTheRangeEnds)
     EXPECT_EQ(TypedToMM(u, "99999999999"), 2147483647);
     EXPECT_THROW(TypedToMM(u, "abc"), EConvertError);
 }
+
+// A drop on the scheme: supports and hinges only where they may stand, in
+// their sorted place; a load's begin column rewritten, its end kept.
+TEST(TaskEdit, MovedElements)
+{
+    struct Case {
+        TElementMove move;
+        bool accepted;
+        std::vector<std::string> supports, hinges, begins;
+        std::string log;
+    };
+    const Case cases[] = {
+        {{TMovedKind::Support, 1, 4500}, true, {"1", "4.5"}, {"3"}, {"1.5", "0"}, ""},
+        {{TMovedKind::Support, 1, 1000}, false, {"1", "2"}, {"3"}, {"1.5", "0"}, "Ошибка! Элемент существует!"},
+        // A hinge may stand where a support is.
+        {{TMovedKind::Hinge, 0, 2000}, true, {"1", "2"}, {"2"}, {"1.5", "0"}, ""},
+        {{TMovedKind::Hinge, 0, 0}, false, {"1", "2"}, {"3"}, {"1.5", "0"}, "Ошибка! Координата не может быть <= 0"},
+        {{TMovedKind::Support, 0, 6000},
+         false,
+         {"1", "2"},
+         {"3"},
+         {"1.5", "0"},
+         "Ошибка! Координата не может быть >= L 6 m"},
+        // Loads are not checked: the ends of the beam are theirs too.
+        {{TMovedKind::Load, 0, 6000}, true, {"1", "2"}, {"3"}, {"6", "0"}, ""},
+        {{TMovedKind::Load, 1, 2500}, true, {"1", "2"}, {"3"}, {"1.5", "2.5"}, ""},
+    };
+    for (const Case& c : cases) {
+        TBeamTask t = Task();
+        AddPoint(t, true, 1000);
+        AddPoint(t, true, 2000);
+        AddPoint(t, false, 3000);
+        t.Loads = {Row(0, "10", "1.5", "--"), Row(2, "5", "0", "6")};
+        MessageLog log;
+        const bool accepted = CheckMove(t, c.move, log);
+        EXPECT_EQ(accepted, c.accepted) << c.move.To;
+        EXPECT_EQ(log.empty() ? std::string() : log.front().Text, c.log);
+        if (accepted) MoveElement(t, c.move);
+        EXPECT_EQ(t.Supports, c.supports) << c.move.To;
+        EXPECT_EQ(t.Hinges, c.hinges) << c.move.To;
+        EXPECT_EQ(Begins(t), c.begins) << c.move.To;
+        EXPECT_EQ(t.Loads[0].SubItems[1], "--");
+        EXPECT_EQ(t.Loads[1].SubItems[1], "6");
+    }
+}

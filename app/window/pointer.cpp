@@ -1,0 +1,248 @@
+#include "app/window/pointer.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "app/mainform.h"
+#include "app/window/schemeview.h"
+#include "app/window/text.h"
+#include "controls/iconhint.h"
+#include "controls/imagem.h"
+#include "controls/paintboxm.h"
+#include "graphics/draw_element.h"
+#include "graphics/pointer.h"
+
+namespace beam {
+
+namespace {
+
+std::optional<MarkerImg> ImgOf(TImg img)
+{
+    switch (img) {
+    case TImg::iOpora: return MarkerImg::iSupport;
+    case TImg::iSharnir: return MarkerImg::iHinge;
+    case TImg::iForce: return MarkerImg::iForce;
+    case TImg::iMoment: return MarkerImg::iMoment;
+    case TImg::iNil: break;
+    }
+    return std::nullopt;
+}
+
+// A 1 px black line over a box: the ruler. Clicks go through it.
+QWidget* NewRuler(QWidget* box)
+{
+    auto* line = new QWidget(box);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setAutoFillBackground(true);
+    // The boxes take the scroll box's base role; the line has its own.
+    line->setBackgroundRole(QPalette::Window);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    line->setPalette(pal);
+    return line;
+}
+
+}  // namespace
+
+TPointerController::TPointerController(TMainForm& form) : QObject(&form), FForm(form) { }
+
+QScrollArea* TPointerController::ScrollBoxOf(const QWidget* box)
+{
+    const QWidget* viewport = box->parentWidget();
+    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+void TPointerController::AttachBox(TPaintBoxM* box, bool mainWindow)
+{
+    connect(box, &TPointerWidget::OnMouseEnter, this, [this, box] { pbMouseEnter(box); });
+    connect(box, &TPointerWidget::OnMouseLeave, this, [this, box] { pbMouseLeave(box); });
+    connect(box, &TPointerWidget::OnMouseDown, this, [this, box](QMouseEvent* e) { pbMouseDown(box, e); });
+    connect(box, &TPointerWidget::OnMouseMove, this, [this, box](QMouseEvent* e) { pbMouseMove(box, e); });
+    connect(box, &TPointerWidget::OnMouseUp, this, [this, box](QMouseEvent* e) { pbMouseUp(box, e); });
+    if (mainWindow)
+        connect(box, &TPaintBoxM::OnDblClick, &FForm, [this](QMouseEvent* e) {
+            if (e->button() == Qt::LeftButton) FForm.ZoomAllExecute();
+        });
+}
+
+void TPointerController::AttachMarker(TImageM* marker)
+{
+    connect(marker, &TPointerWidget::OnMouseEnter, this, [this, marker] { PicMouseEnter(marker); });
+    connect(marker, &TPointerWidget::OnMouseLeave, this, [this, marker] { PicMouseLeave(marker); });
+    connect(marker, &TPointerWidget::OnMouseDown, this, [this, marker](QMouseEvent* e) { PicMouseDown(marker, e); });
+    connect(marker, &TPointerWidget::OnMouseMove, this, [this, marker](QMouseEvent* e) { PicMouseMove(marker, e); });
+    connect(marker, &TPointerWidget::OnMouseUp, this, [this, marker](QMouseEvent* e) { PicMouseUp(marker, e); });
+}
+
+// ---- The ruler line ---------------------------------------------------------------
+
+int TPointerController::RulerColumn(const QWidget* box) const
+{
+    const QPointer<QWidget> line = FRulers.value(box);
+    return line && !line->isHidden() ? line->x() : -1;
+}
+
+void TPointerController::XORLine(TPaintBoxM* box)
+{
+    if (FForm.btHintShow->isChecked()) return;
+    for (TPaintBoxM* b : {box, FForm.pbBeam}) {
+        QPointer<QWidget>& line = FRulers[b];
+        if (!line) line = NewRuler(b);
+        // Each box maps the beam with its own width, so the column is the same
+        // beam point on boxes of different widths.
+        const BeamMapping m = MapBeam(Rect{0, 0, b->width(), b->height()}, FForm.Task().L);
+        line->setGeometry(m.X(FCursorX), 0, 1, b->height());
+        line->show();
+        line->raise();
+    }
+}
+
+void TPointerController::HideLines()
+{
+    for (const QPointer<QWidget>& line : std::as_const(FRulers))
+        if (line) line->hide();
+}
+
+// ---- Boxes --------------------------------------------------------------------------
+
+void TPointerController::pbMouseDown(TPaintBoxM* box, QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton) {
+        // Not held within the beam here: the first move does that.
+        FCursorX = PixelToBeam(p.x(), box->width(), FForm.Task().L);
+        FLine = true;
+        XORLine(box);
+    }
+    if (event->buttons() & Qt::MiddleButton) {
+        FPanStart = p;
+        if (ScrollBoxOf(box)) box->setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void TPointerController::pbMouseMove(TPaintBoxM* box, QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const std::int32_t L = FForm.Task().L;
+    if (event->buttons() & Qt::MiddleButton) {
+        // The picture follows the pointer; the boxes of the all-diagrams window do not pan.
+        if (QScrollArea* area = ScrollBoxOf(box)) {
+            box->setCursor(Qt::ClosedHandCursor);
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + FPanStart.x() - p.x());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + FPanStart.y() - p.y());
+        }
+    } else if (!FForm.Analysis().Solution().InitParams.empty() && FForm.btHintShow->isChecked()) {
+        const std::int32_t x = ReadoutCoord(p.x(), box->width(), L, FForm.StepZShow());
+        try {
+            FHintText = Q(ValueHintText(FForm.Analysis(), FForm.Task().U, x));
+        } catch (const std::exception& e) {
+            FHintText = QString::fromUtf8(e.what());
+        }
+        ShowHint(box, event->globalPosition().toPoint());
+    }
+    if ((event->buttons() & Qt::LeftButton) && FLine) {
+        FCursorX = std::clamp(PixelToBeam(p.x(), box->width(), L), 0, L);
+        XORLine(box);
+    }
+}
+
+void TPointerController::pbMouseUp(TPaintBoxM* box, QMouseEvent*)
+{
+    FForm.ValueHint->ReleaseHint();
+    box->unsetCursor();
+    if (FLine) {
+        FLine = false;
+        HideLines();
+    }
+    FForm.scrlboxEpurResize();
+    FForm.pbBeam->update();
+}
+
+void TPointerController::pbMouseEnter(QWidget*) { }
+
+void TPointerController::pbMouseLeave(QWidget* sender)
+{
+    FForm.ValueHint->ReleaseHint();
+    sender->unsetCursor();
+}
+
+// Its lower-left corner 15 px right of and above the pointer.
+void TPointerController::ShowHint(QWidget* sender, QPoint globalPos)
+{
+    const QString text = Lf(FHintText);
+    const QScreen* screen = sender->screen();
+    const int maxWidth = screen ? screen->geometry().width() : 1024;
+    const QRect need = FForm.ValueHint->CalcHintRect(maxWidth, text);
+    FForm.ValueHint->ActivateHint(
+        QRect(globalPos.x() + 15, globalPos.y() - need.height() - 15, need.width(), need.height()), text);
+}
+
+// ---- Markers ----------------------------------------------------------------------------
+
+void TPointerController::PicMouseEnter(TImageM* marker)
+{
+    pbMouseEnter(marker);
+    marker->SetOutlined(true);
+}
+
+void TPointerController::PicMouseLeave(TImageM* marker)
+{
+    pbMouseLeave(marker);
+    if (!marker->isMoved()) marker->SetOutlined(false);
+}
+
+void TPointerController::PicMouseDown(TImageM* marker, QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    FPanStart.setX(event->position().toPoint().x());
+    FPickedAt = marker->pos();
+    marker->SetMoved(true);
+    marker->raise();
+}
+
+void TPointerController::PicMouseMove(TImageM* marker, QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !marker->isMoved()) return;
+    const std::optional<MarkerImg> img = ImgOf(marker->Img());
+    if (!img) return;
+    const int half = marker->width() / 2;
+    // The grab point stays under the pointer.
+    const int newLeft = marker->x() - FPanStart.x() + event->position().toPoint().x();
+    // The markers are children of the scheme box: its columns, no scroll offset.
+    const TSchemeFrame& f = FForm.SchemeFrame();
+    if (f.X0 - half < newLeft && newLeft < f.X1 - half) marker->move(newLeft, marker->y());
+    const std::int32_t L = FForm.Task().L;
+    const std::int32_t x = std::clamp(MarkerCoord(newLeft, half, f.Kx, FForm.StepZShow()), 0, L);
+    try {
+        FHintText = Q(DragHintText(*img, FForm.Task().U, x, marker->Coord()));
+    } catch (const std::exception& e) {
+        FHintText = QString::fromUtf8(e.what());
+    }
+    ShowHint(marker, event->globalPosition().toPoint());
+}
+
+void TPointerController::PicMouseUp(TImageM* marker, QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !marker->isMoved()) return;
+    marker->SetOutlined(false);
+    pbMouseLeave(marker);
+    const TSchemeFrame& f = FForm.SchemeFrame();
+    const std::int32_t x = MarkerCoord(marker->x(), marker->width() / 2, f.Kx, FForm.StepZShow());
+    // Pressed and released without moving is a click, not a drop.
+    const bool moved = marker->pos() != FPickedAt && x != marker->Coord();
+    const std::optional<TElementMove> move = moved ? FForm.SchemeView->MoveOf(marker, x) : std::nullopt;
+    // Still marked as moved while the drop runs: the scheme frees it only afterwards.
+    const QPointer<TImageM> guard(marker);
+    const bool dropped = move && FForm.DropElement(*move);
+    if (guard) guard->SetMoved(false);
+    // Not moved or refused: the scheme puts the marker back on its coordinate.
+    if (!dropped) FForm.pbBeam->update();
+}
+
+}  // namespace beam
