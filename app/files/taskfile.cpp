@@ -132,7 +132,9 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     } catch (const std::exception&) {
         LineReader::Fail(first + 1, which + "значение \"" + row.Caption + "\" не читается");
     }
-    if (item.ValueN > kMaxLoadValue || item.ValueK > kMaxLoadValue)
+    // The input's bound, with room for the rounding of a unit switch's text.
+    const long double bound = kMaxLoadValue * (1 + 1e-9L);
+    if (item.ValueN > bound || item.ValueK > bound)
         LineReader::Fail(first + 1, which + "значение больше " + FormatGeneral(kMaxLoadValue, '.'));
 }
 
