@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -448,6 +450,36 @@ TEST_F(TaskFileTest, FailedSaveKeepsTheOldFile)
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// A save into a folder the user may not write to fails and keeps the old
+// file. Root writes anywhere, so the save runs in a child that has become an
+// ordinary user.
+TEST_F(TaskFileTest, SaveIntoAReadOnlyFolderFails)
+{
+    const TBeamTask old = Sample('.');
+    std::string error;
+    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), old, error)) << error;
+    const std::string before = ReadBytes(Path("t.beam"));
+    fs::permissions(dir_,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        TBeamTask changed = old;
+        changed.L = 12000;
+        std::string childError;
+        const bool written = SaveTaskFile(Path("t.beam"), changed, childError);
+        ::_exit(written ? 1 : childError.empty() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(Path("t.beam")), before);
 }
 
 // The reactions of each shipped example against statics worked by hand.
