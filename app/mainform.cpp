@@ -67,6 +67,7 @@ TProgramEnv ProgramEnvFor(const QString& exePath, const QStringList& arguments)
     env.SortamentDir = SortamentDirFor(exe.absolutePath());
     env.HelpPath = exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".chm");
     if (!arguments.isEmpty()) env.TaskFile = arguments.first();
+    env.RecentPath = DefaultRecentListPath();
     return env;
 }
 
@@ -90,6 +91,8 @@ void TMainForm::FormCreate()
     BuildStatusBar();
     BuildPictureMenu();
     WireCommands();
+    BuildHistoryMenus();
+    BuildCheckCommands();
     BuildPointer();
     EditFMQForm = new TEditFMQForm(this);
     EditFMQForm->SetTask(&FDoc.Task);
@@ -153,6 +156,7 @@ void TMainForm::FormCreate()
     SchemeView->RefreshLoadPictures();
     // Without a catalogue nothing has computed the beam yet.
     if (!FDoc.Analysis.HasSolution() && FSortaments.empty()) RunExecuteOutResult();
+    ResetHistory();
 }
 
 void TMainForm::BuildMenu()
@@ -579,6 +583,7 @@ void TMainForm::SetCurrentFile(const QString& path, bool modified)
     FTaskModified = modified;
     setWindowModified(modified);
     SetCaption();
+    RecordEdit();  // a name typed marks the task modified without a report
 }
 
 void TMainForm::ConS(const QString& msg, bool bold, const QColor& color) { ConsoleView->ConS(msg, bold, color); }
@@ -788,6 +793,7 @@ void TMainForm::OutResult()
     SetPanelText(6, Q(FDoc.Report.StatusRy));
     if (FDoc.Report.SectionOK) SetStatusOK(*FDoc.Report.SectionOK);
     pbBeam->update();
+    OutResultDone();
 }
 
 void TMainForm::LayoutPaintBoxes()

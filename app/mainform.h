@@ -24,12 +24,14 @@
 #include <QStringList>
 
 #include "app/answerer.h"
+#include "app/files/recent.h"
 #include "app/files/settings.h"
 #include "app/window/document.h"
 #include "app/window/text.h"
 #include "design/sortament.h"
 #include "graphics/scheme.h"
 #include "model/taskedit.h"
+#include "model/taskhistory.h"
 
 class QAction;
 class QCheckBox;
@@ -68,6 +70,7 @@ class TSchemeView;
 class TSectionView;
 class TSupportsView;
 class TTrayIcon;
+class TUtilizationForm;
 struct TSteelChoice;
 
 // Where the program finds its files; tests give a folder of their own.
@@ -76,7 +79,8 @@ struct TProgramEnv {
     QString SettingsPath;  // the settings file
     QString SortamentDir;  // the catalogue folder
     QString HelpPath;
-    QString TaskFile;  // the first command-line argument, empty when none
+    QString TaskFile;    // the first command-line argument, empty when none
+    QString RecentPath;  // the list of recent task files; empty: kept for the run only
 };
 
 // The settings file beside the executable, or in the user's configuration
@@ -158,6 +162,31 @@ public:
     void lbeBeamInfoChange();
     void ApplyBeamNotes();
     void btOYAxisClick();
+
+    // ---- History and recent files (mainform_history.cpp) ----------------------
+    // Records the task as it stands as one step of the history, named after
+    // what changed unless `what` names it. Every report calls it, so each
+    // command that changes the task and recomputes is recorded; a drop on the
+    // scheme may call it directly.
+    void RecordEdit(const QString& what = QString());
+    void UndoExecute();
+    void RedoExecute();
+    const TTaskHistory& History() const { return FHistory; }
+    const TRecentFiles& RecentFiles() const { return FRecent; }
+    // Opens item `index` of the recent list; a file gone is dropped from it.
+    void OpenRecentFile(int index);
+    QAction* mainMenuUndo = nullptr;
+    QAction* mainMenuRedo = nullptr;
+    QList<QAction*> mainMenuRecent;
+
+    // ---- Utilization, equilibrium, picture copy (mainform_checks.cpp) ---------
+    // The utilization window for the current catalogue.
+    void ShowUtilization();
+    // The picture of the scheme or a diagram box, at BMPWidth, to the clipboard.
+    void CopyPictureExecute(TPaintBoxM* box);
+    TUtilizationForm* UtilizationForm = nullptr;
+    QAction* mainMenuUtilization = nullptr;
+    QAction* pMenuPicCopy = nullptr;
 
     // ---- Section and steel -------------------------------------------------
     void LoadCatalogues();
@@ -391,6 +420,25 @@ private:
     std::int32_t FieldToMM(const TCalculatorCombo* field) const;
     bool ApplyOption(int row, const QString& value);
     bool UnitDiffersFromTask(int row, const QString& value) const;
+
+    void BuildHistoryMenus();
+    void BuildCheckCommands();
+    void ResetHistory();
+    void RefreshEditMenu();
+    void RefreshRecentMenu();
+    void NoteRecentFile(const QString& path);
+    // The task as it stands is the one in `path` now.
+    void NoteSavedFile(const QString& path);
+    void ShowRestoredTask(const TBeamTask& task);
+    // After every report: the step of the history and the equilibrium tip.
+    void OutResultDone();
+    void ShowEquilibrium();
+
+    TTaskHistory FHistory;
+    TRecentFiles FRecent;
+    QString FNextEditName;  // names the next recorded step instead of the difference
+    QAction* FRecentSeparator = nullptr;
+    TPaintBoxM* FMenuBox = nullptr;  // the picture the context menu was opened on
 
     TProgramEnv FEnv;
     TAnswerer& FAnswerer;

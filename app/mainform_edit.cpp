@@ -72,6 +72,7 @@ void TMainForm::NewExecute()
         return;
     }
     NewTask(FDoc.Task, mm);
+    ResetHistory();
     ConS(
         QStringLiteral("Длина балки установлена равной %1 %2. Очищены таблицы нагрузок, координат промежуточных опор и "
                        "шарниров.")
@@ -275,6 +276,7 @@ void TMainForm::lvFMQColumnClick(int column)
 {
     const std::vector<int> selected = LoadsView->SelectedRows();
     const std::vector<int> order = SortLoads(FDoc.Task, column);
+    RecordEdit();  // no recomputation follows: the order changes no result
     ShowTask();
     // The selection follows its rows.
     lvFMQ->clearSelection();

@@ -61,6 +61,7 @@ bool TMainForm::SaveDataExecute()
         }
         ConS(QStringLiteral("Файл данных \"%1\" сохранён.").arg(fileName), true);
         FOptions.LastData = FolderOf(fileName);
+        NoteSavedFile(fileName);
         SetCurrentFile(fileName, false);
     } else {
         SetCurrentFile(FDataFileName, FTaskModified);
@@ -93,6 +94,7 @@ void TMainForm::LoadDataFile(const QString& fileName)
     if (outcome == LoadOutcome::Ok) {
         FOptions.LastData = FolderOf(path);
         current = path;
+        NoteRecentFile(path);
     } else if (outcome == LoadOutcome::Unreadable) {
         current = kNone;
     }
@@ -101,6 +103,7 @@ void TMainForm::LoadDataFile(const QString& fileName)
         ApplyNames(FDoc.Task);
         OptionsView->SetApplyEnabled(false);
         ShowTask();
+        ResetHistory();
     }
     SetCurrentFile(current, false);
     SchemeView->RefreshLoadPictures();

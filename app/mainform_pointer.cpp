@@ -84,6 +84,7 @@ bool TMainForm::DropElement(const TElementMove& move)
         ConsLog(log);
         if (!ok) return false;
         MoveElement(FDoc.Task, move);
+        RecordEdit();  // a drop is one step of the history
         ShowTask();
         SetTaskModified(true);
         RunExecuteOutResult();

@@ -118,12 +118,16 @@ void TMainForm::btNeedProfilClick()
     statusBar()->removeWidget(progress);
     delete progress;
     stBarPanel[8]->show();
+    FNextEditName = QStringLiteral("подбор сечения");
     sgSortamentClick();
+    FNextEditName.clear();
     trbrEpurScaleY->setEnabled(false);
     DiagramsView->ShowReportPage();
     QApplication::restoreOverrideCursor();
     if (sel.Result == TSelection::Outcome::Error)
         FAnswerer.Ask(this, QMessageBox::Critical, Lf(Q(sel.Message)), QMessageBox::Ok, QMessageBox::Ok);
+    else
+        ShowUtilization();
 }
 
 }  // namespace beam

@@ -1,7 +1,9 @@
 #include "design/selection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "design/sortament.h"
@@ -14,9 +16,9 @@ constexpr const char* kNoSolution = "Статический расчёт бал�
 constexpr const char* kTooBigDeflection = "Слишком большой прогиб!";
 
 // The stress times 10000 against Ry times the stored integer of yc times a factor.
-bool WithinLimit(long double stress, std::int32_t ry, Currency gC, long double factor)
+long double StressRatio(long double stress, std::int32_t ry, Currency gC, long double factor)
 {
-    return stress * Currency::Scale <= factor * ry * static_cast<long double>(gC.raw);
+    return CheckRatio(stress * Currency::Scale, factor * ry * static_cast<long double>(gC.raw));
 }
 
 bool TooBigDeflection(const BeamAnalysis& a)
@@ -24,6 +26,72 @@ bool TooBigDeflection(const BeamAnalysis& a)
     const TExtreme& p = a.Diagrams().Extremes[epP];
     return std::fabs(p.Max.Value) > kDeflectionLimit || std::fabs(p.Min.Value) > kDeflectionLimit;
 }
+
+// One element tried as the section: what the selection and the table share.
+struct Candidate {
+    enum class Kind { Missing, TooBigDeflection, NoSolution, NoRy, Checked };
+    Kind What = Kind::Checked;
+    TS El;
+    std::string Missing;
+    std::int32_t Ry = -1;
+    TSectionCheck Check;
+};
+
+class CandidateRunner {
+public:
+    CandidateRunner(const TBeamTask& task, const TSteelChoice& steel, BeamAnalysis& analysis)
+        : task_(task), analysis_(analysis), choice_(steel)
+    {
+        choice_.Paired = task.Paired;
+        // The task is read once; each candidate only changes the section.
+        MessageLog ignored;
+        input_ = ReadBeamInput(task, ignored);
+    }
+    bool HasInput() const { return input_.has_value(); }
+
+    Candidate Try(const TS& element)
+    {
+        Candidate c;
+        c.El = element;
+        ApplyPairedSection(c.El, task_.Paired);
+        // Zero stresses and deflections of a section without these would pass every check.
+        c.Missing = MissingSectionProperties(c.El);
+        if (!c.Missing.empty()) {
+            c.What = Candidate::Kind::Missing;
+            return c;
+        }
+        MessageLog ignored;  // the console would fill with one run per candidate
+        if (!ran_)
+            analysis_.Run(*input_, c.El, ignored);
+        else
+            analysis_.RunSection(c.El, ignored);
+        ran_ = true;
+        // The run has just computed the extremes; their deflection limit is
+        // checked here rather than by computing them a second time.
+        if (TooBigDeflection(analysis_)) {
+            c.What = Candidate::Kind::TooBigDeflection;
+            return c;
+        }
+        if (!analysis_.HasSolution()) {
+            c.What = Candidate::Kind::NoSolution;
+            return c;
+        }
+        c.Ry = GetRy(choice_, c.El);
+        if (c.Ry < 0) {
+            c.What = Candidate::Kind::NoRy;
+            return c;
+        }
+        c.Check = CheckSection(analysis_, c.Ry, task_.gC, task_.Progib);
+        return c;
+    }
+
+private:
+    const TBeamTask& task_;
+    BeamAnalysis& analysis_;
+    TSteelChoice choice_;
+    std::optional<TBeamInput> input_;
+    bool ran_ = false;  // the first run takes the input, the others only a section
+};
 
 }  // namespace
 
@@ -65,15 +133,30 @@ TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32
             ? static_cast<std::int64_t>(n)
             : std::numeric_limits<std::int64_t>::max();
     }
+    c.SigmaRatio = StressRatio(c.Sigma, ry, gC, 1);
+    c.TauRatio = StressRatio(c.Tau, ry, gC, 0.58L);
+    c.SRatio = StressRatio(c.S, ry, gC, 1);
+    c.S115Ratio = StressRatio(c.S, ry, gC, 1.15L);
+    c.DeflRatio = CheckRatio(static_cast<long double>(progib), static_cast<long double>(c.NAct));
     if (ry >= 0) {
-        c.SigmaOK = WithinLimit(c.Sigma, ry, gC, 1);
-        c.TauOK = WithinLimit(c.Tau, ry, gC, 0.58L);
-        c.SOK = WithinLimit(c.S, ry, gC, 1);
-        c.S115OK = WithinLimit(c.S, ry, gC, 1.15L);
-        c.DeflOK = c.NAct >= progib;
+        c.SigmaOK = c.SigmaRatio <= 1;
+        c.TauOK = c.TauRatio <= 1;
+        c.SOK = c.SRatio <= 1;
+        c.S115OK = c.S115Ratio <= 1;
+        c.DeflOK = c.DeflRatio <= 1;
     }
     return c;
 }
+
+long double CheckRatio(long double value, long double limit)
+{
+    // For a positive limit the rounded quotient keeps the order: value <= limit
+    // exactly when value / limit <= 1.
+    if (limit > 0) return value / limit;
+    return value <= limit ? 0 : std::numeric_limits<long double>::infinity();
+}
+
+long double TSectionCheck::Governing() const { return std::max({SigmaRatio, TauRatio, S115Ratio, DeflRatio}); }
 
 TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
                          const std::string& gradeText, BeamAnalysis& analysis, const TSelectionProgress& progress)
@@ -82,44 +165,24 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
     const int n = static_cast<int>(catalogue.Sort.size());
     if (n == 0) return sel;
 
-    TSteelChoice choice = steel;
-    choice.Paired = task.Paired;
     try {
-        // The task is read once; each candidate only changes the section.
-        MessageLog ignored;  // the console would fill with one run per candidate
-        std::optional<TBeamInput> input = ReadBeamInput(task, ignored);
-        if (!input) throw std::runtime_error(kNoSolution);
-        bool ran = false;  // the first run takes the input, the others only a section
+        CandidateRunner runner(task, steel, analysis);
+        if (!runner.HasInput()) throw std::runtime_error(kNoSolution);
         for (int i = 0; i < n; ++i) {
-            TS candidate = catalogue.Sort[static_cast<std::size_t>(i)];
-            ApplyPairedSection(candidate, task.Paired);
-            const TS& el = candidate;
             if (progress) progress(i, n - 1);
-            // Zero stresses and deflections of a section without these would pass every check.
-            const std::string missing = MissingSectionProperties(el);
-            if (!missing.empty()) {
+            const Candidate c = runner.Try(catalogue.Sort[static_cast<std::size_t>(i)]);
+            switch (c.What) {
+            case Candidate::Kind::Missing:
                 sel.Console.push_back(
-                    {"Элемент \"" + el.El + "\" пропущен при подборе: не задано " + missing + ".", MsgStyle::Bold});
+                    {"Элемент \"" + c.El.El + "\" пропущен при подборе: не задано " + c.Missing + ".", MsgStyle::Bold});
                 continue;
+            case Candidate::Kind::TooBigDeflection: throw std::runtime_error(kTooBigDeflection);
+            case Candidate::Kind::NoSolution: throw std::runtime_error(kNoSolution);
+            case Candidate::Kind::NoRy: sel.Skipped += c.El.El + ", "; continue;
+            case Candidate::Kind::Checked: break;
             }
-            ignored.clear();
-            if (!ran)
-                analysis.Run(*input, candidate, ignored);
-            else
-                analysis.RunSection(candidate, ignored);
-            ran = true;
-            // The run has just computed the extremes; their deflection limit is
-            // checked here rather than by computing them a second time.
-            if (TooBigDeflection(analysis)) throw std::runtime_error(kTooBigDeflection);
-            if (!analysis.HasSolution()) throw std::runtime_error(kNoSolution);
-
-            const std::int32_t ry = GetRy(choice, el);
-            if (ry < 0) {
-                sel.Skipped += el.El + ", ";
-                continue;
-            }
-            sel.Viewed += el.El + ", ";
-            if (CheckSection(analysis, ry, task.gC, task.Progib).AdequateForSelection()) {
+            sel.Viewed += c.El.El + ", ";
+            if (c.Check.AdequateForSelection()) {
                 sel.Result = TSelection::Outcome::Found;
                 sel.GridRow = i + 1;
                 return sel;
@@ -142,6 +205,48 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
     sel.Message += "Ни один профиль из данного сортамента\r\nне удовлетворяет условиям прочности и жесткости...\r\n\r\n"
                    "Попробуйте изменить марку стали (Ry) или сортамент.";
     return sel;
+}
+
+TUtilization UtilizationTable(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
+                              BeamAnalysis& analysis, const TSelectionProgress& progress)
+{
+    TUtilization table;
+    const int n = static_cast<int>(catalogue.Sort.size());
+    if (n == 0) return table;
+    CandidateRunner runner(task, steel, analysis);
+    if (!runner.HasInput()) {
+        table.Error = kNoSolution;
+        return table;
+    }
+    bool stopped = false;  // the selection ends with an error here: it chooses nothing after
+    for (int i = 0; i < n; ++i) {
+        if (progress) progress(i, n - 1);
+        const Candidate c = runner.Try(catalogue.Sort[static_cast<std::size_t>(i)]);
+        if (c.What == Candidate::Kind::NoSolution) {
+            table = TUtilization{};
+            table.Error = kNoSolution;
+            return table;
+        }
+        TUtilizationRow row;
+        row.Index = i;
+        row.El = c.El.El;
+        row.q = c.El.q.Value();
+        row.Ry = c.Ry;
+        row.Check = c.Check;
+        switch (c.What) {
+        case Candidate::Kind::Missing: row.Skipped = "не задано " + c.Missing; break;
+        case Candidate::Kind::TooBigDeflection:
+            row.Skipped = "слишком большой прогиб";
+            stopped = true;
+            break;
+        case Candidate::Kind::NoRy: row.Skipped = "толщина стенки не соответствует марке стали"; break;
+        case Candidate::Kind::NoSolution:
+        case Candidate::Kind::Checked: row.Adequate = c.Check.AdequateForSelection(); break;
+        }
+        if (row.Adequate && !stopped && table.Chosen < 0) table.Chosen = i;
+        table.Rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 }  // namespace beam

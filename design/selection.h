@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "design/steel.h"
 #include "model/analysis.h"
@@ -22,6 +23,13 @@ struct TSectionCheck {
     long double R = 0;      // largest deflection-to-span ratio
     std::int32_t RX = 0;    // where it occurs, mm
     std::int64_t NAct = 0;  // actual n of the deflection 1/n
+    // Each condition "value <= limit" as value / limit: it holds exactly when
+    // its ratio is at most 1, and the flags below are read off the ratios.
+    long double SigmaRatio = 0;  // sigma / (Ry*yc)
+    long double TauRatio = 0;    // tau / (0,58*Ry*yc)
+    long double SRatio = 0;      // S / (Ry*yc)
+    long double S115Ratio = 0;   // S / (1,15*Ry*yc)
+    long double DeflRatio = 0;   // n / n_act, that is f / (l/n) with n_act rounded
     bool SigmaOK = false;
     bool TauOK = false;
     bool SOK = false;     // S <= Ry*yc, as the selection requires
@@ -33,7 +41,13 @@ struct TSectionCheck {
 
     bool AdequateForSelection() const { return Missing.empty() && SigmaOK && TauOK && SOK && DeflOK; }
     bool AdequateForReport() const { return Missing.empty() && SigmaOK && TauOK && S115OK && DeflOK; }
+    // The largest of the report's four ratios.
+    long double Governing() const;
 };
+
+// value / limit of a condition value <= limit, such that the condition holds
+// exactly when the result is at most 1 (0 or infinity for a limit <= 0).
+long double CheckRatio(long double value, long double limit);
 
 // The names of Jx, Wx and tст where they are zero, joined by ", "; empty when
 // the element has all three. Without them deflections and stresses read 0.
@@ -72,5 +86,27 @@ using TSelectionProgress = std::function<void(int position, int maximum)>;
 // `gradeText` is the grade's name shown in the warning.
 TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
                          const std::string& gradeText, BeamAnalysis& analysis, const TSelectionProgress& progress = {});
+
+// One element of a catalogue tried as the beam's section.
+struct TUtilizationRow {
+    int Index = 0;      // in the catalogue
+    std::string El;     // as tried: with " x 2" when paired
+    long double q = 0;  // kg/m, of the pair when paired
+    std::int32_t Ry = -1;
+    TSectionCheck Check;    // meaningful when Skipped is empty
+    std::string Skipped;    // why the element was not checked
+    bool Adequate = false;  // meets the selection's four conditions
+};
+
+struct TUtilization {
+    std::vector<TUtilizationRow> Rows;
+    int Chosen = -1;    // the element the selection takes, -1 when none
+    std::string Error;  // the beam has no solution: no rows
+};
+
+// Every element of `catalogue` tried as SelectSection tries them, with the
+// same checks; Chosen is the element SelectSection returns.
+TUtilization UtilizationTable(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
+                              BeamAnalysis& analysis, const TSelectionProgress& progress = {});
 
 }  // namespace beam

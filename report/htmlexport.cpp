@@ -12,6 +12,7 @@
 
 #include "model/program.h"
 #include "model/textfile.h"
+#include "report/clipboardpicture.h"
 #include "report/maker.h"
 
 namespace beam {
@@ -125,6 +126,7 @@ bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg)
 
 bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log)
 {
+    if (file.empty()) return CopyBitmapJPG(image, s, log);
     QByteArray jpeg;
     QFile f(QString::fromStdString(file));
     std::string reason;

@@ -53,8 +53,9 @@ std::string HtmlPage(const HtmlPageInput& in);
 // setting. False when the encoder fails.
 bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg);
 
-// Encodes as JPEG with the quality and colour setting and writes the file; on
-// failure logs the bold red message and returns false.
+// Encodes as JPEG with the quality and colour setting and writes the file (an
+// empty name: puts the decoded picture on the clipboard); on failure logs the
+// bold red message and returns false.
 bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log);
 
 // The scheme height follows the task; every diagram is BMPWidth / 3 high.

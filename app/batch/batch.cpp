@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/batch/batch_checks.h"
 #include "app/batch/batch_design.h"
 #include "app/batch/batchguard.h"
 #include "app/batch/jsonwriter.h"
@@ -195,7 +196,11 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     j.EndObject();
 
     WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a);
-    if (selected) WriteSelectedJson(j, *selected);
+    WriteEquilibriumJson(j, a);
+    if (selected) {
+        WriteSelectedJson(j, *selected);
+        WriteTrailJson(j, selected->trail);
+    }
 
     if (!opts.at.empty()) {
         j.Key("values").BeginArray();

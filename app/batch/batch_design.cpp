@@ -97,6 +97,10 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
     std::ostream& say = opts.json ? err : out;
     const TAllSort& catalogue = sortaments[static_cast<std::size_t>(cat)];
     const TSelection sel = SelectSection(task, catalogue, steel, opts.steel, analysis);
+    if (opts.json) {
+        BeamAnalysis scratch;
+        selected.trail = UtilizationTable(task, catalogue, steel, scratch);
+    }
     for (const Message& m : sel.Console) {
         log.push_back(m);
         if (!opts.json) say << m.Text << '\n';

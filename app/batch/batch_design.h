@@ -24,6 +24,7 @@ struct BatchSelected {
     bool ran = false;
     int index = -1;  // of the chosen element in its catalogue, -1 when none fits
     std::string El;
+    TUtilization trail;  // every element of the catalogue checked, for --json
 };
 
 // Loads the catalogues, runs the selection over the chosen one and makes the

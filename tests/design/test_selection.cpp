@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
 #include "design/selection.h"
 
 namespace beam {
@@ -196,8 +201,32 @@ TEST(CheckSection, Conditions)
         const TSectionCheck k = CheckSection(d, c.el, 230, Currency::FromRaw(8000), 250);
         EXPECT_EQ(k.AdequateForSelection(), c.selection) << c.name;
         EXPECT_EQ(k.AdequateForReport(), c.report) << c.name;
+        // The table's governing ratio tells the report's verdict.
+        if (k.Missing.empty()) {
+            EXPECT_EQ(k.Governing() <= 1, c.report) << c.name;
+        }
     }
     EXPECT_EQ(CheckSection(TDiagramSet{}, full, 230, Currency::FromRaw(8000), 250).NAct, 1000000);
+}
+
+// The ratios are the checks: value <= limit exactly when value / limit <= 1,
+// also for neighbouring numbers, where a rounded quotient could land on 1.
+TEST(CheckSection, RatioAgreesWithTheComparison)
+{
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> mantissa(1, 2);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const long double b = std::ldexp(static_cast<long double>(mantissa(rng)), exponent(rng));
+        const long double inf = std::numeric_limits<long double>::infinity();
+        for (long double a :
+             {b, std::nextafter(b, inf), std::nextafter(b, -inf), b * mantissa(rng), b / mantissa(rng), 0.0L})
+            ASSERT_EQ(a <= b, CheckRatio(a, b) <= 1) << static_cast<double>(a) << " vs " << static_cast<double>(b);
+    }
+    // A limit of zero or below: only a value at or under it passes.
+    EXPECT_EQ(CheckRatio(0, 0), 0);
+    EXPECT_GT(CheckRatio(1e-30L, 0), 1);
+    EXPECT_GT(CheckRatio(5, -1), 1);
 }
 
 TEST(CheckSection, MissingPropertiesAreNamed)
@@ -211,6 +240,122 @@ TEST(CheckSection, MissingPropertiesAreNamed)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MissingSectionProperties(TS{"", "E", Cur(1), Cur(c.jx), Cur(c.wx), Cur(1), Cur(c.t)}), c.missing);
+}
+
+// Pinned-pinned 6 m under 10 kN/m without its own weight, Ry = 240 MPa
+// (the user grade), yc = 0,8: M = qL^2/8 = 45 kN*m, Q = qL/2 = 30 kN,
+// f = 5qL^4/(384EI). At mid-span tau is 0, so S = sigma.
+TEST_F(SelectionTest, UtilizationRatiosByHand)
+{
+    task_.SelfWeight = false;
+    catalogue_.Sort = {catalogue_.Sort[1], catalogue_.Sort[2], catalogue_.Sort[3]};  // 20, 24, 27
+    const TSteelChoice steel{kUserGrade, false, 240, ""};
+    const TUtilization t = UtilizationTable(task_, catalogue_, steel, analysis_);
+    ASSERT_EQ(t.Rows.size(), 3u);
+    const long double ryyc = 240 * 0.8L;
+    for (const TUtilizationRow& row : t.Rows) {
+        SCOPED_TRACE(row.El);
+        const TS& el = catalogue_.Sort[static_cast<std::size_t>(row.Index)];
+        const long double jx = el.Jx.Value(), wx = el.Wx.Value(), sx = el.Sx.Value(), tw = el.t.Value();
+        const long double sigma = 45000 / wx;                      // MPa
+        const long double tau = 3000 * sx / (jx * tw);             // MPa
+        const long double f = 5 * 10 * 1296 / (384 * 2.06L * jx);  // m, EI = 2,06*Jx kN*m2
+        const long double nAct = std::nearbyint(6 / f);
+        EXPECT_EQ(row.Ry, 240);
+        EXPECT_TRUE(row.Skipped.empty());
+        EXPECT_NEAR(static_cast<double>(row.Check.SigmaRatio), static_cast<double>(sigma / ryyc), 1e-6);
+        EXPECT_NEAR(static_cast<double>(row.Check.TauRatio), static_cast<double>(tau / (0.58L * ryyc)), 1e-6);
+        EXPECT_NEAR(static_cast<double>(row.Check.S115Ratio), static_cast<double>(sigma / (1.15L * ryyc)), 1e-6);
+        EXPECT_NEAR(static_cast<double>(row.Check.DeflRatio), static_cast<double>(250 / nAct), 1e-12);
+        EXPECT_NEAR(static_cast<double>(row.q), static_cast<double>(el.q.Value()), 1e-12);
+    }
+    // No. 20: sigma = 244,6 MPa, 1,27 of Ry*yc, and f = 44,5 mm = L/135,
+    // which governs; No. 24: 155,7 MPa and f = 23,7 mm = L/253; No. 27: both within.
+    EXPECT_NEAR(static_cast<double>(t.Rows[0].Check.Governing()), 250.0 / 135, 1e-12);
+    EXPECT_FALSE(t.Rows[0].Adequate);
+    EXPECT_TRUE(t.Rows[1].Adequate);
+    EXPECT_EQ(t.Chosen, 1);
+}
+
+// The table's choice is the selection's, whatever made the others fail.
+TEST_F(SelectionTest, UtilizationChoosesWhatTheSelectionChooses)
+{
+    using SetUpFn = std::function<void(TBeamTask&, TAllSort&)>;
+    const SetUpFn heavy = [](TBeamTask& task, TAllSort&) {
+        task.Loads.clear();
+        AddLoad(task, TNagrType::ntQ, -100, -100, 0, 6000);
+    };
+    const struct {
+        const char* name;
+        SetUpFn setUp;
+        int grade;
+        int chosen;
+        std::vector<std::string> skipped;  // per row, empty when checked
+    } cases[] = {
+        {"first adequate", [](TBeamTask&, TAllSort&) {}, 1, 3, {"", "", "", "", ""}},
+        {"paired", [](TBeamTask& task, TAllSort&) { task.Paired = true; }, 1, 1, {"", "", "", "", ""}},
+        {"nothing fits", heavy, 1, -1, {"", "", "", "", ""}},
+        {"walls the grade lacks",
+         [](TBeamTask& task, TAllSort& cat) {
+             cat.Sort[1].t = Cur(11);  // C345K is rolled up to 10 mm walls only
+             cat.Sort[3].t = Cur(12);
+             task.Loads.clear();
+             AddLoad(task, TNagrType::ntQ, -5, -5, 0, 6000);
+         },
+         7,
+         2,
+         {"", "толщина стенки не соответствует марке стали", "", "толщина стенки не соответствует марке стали", ""}},
+        {"a property missing",
+         [](TBeamTask&, TAllSort& cat) { cat.Sort.insert(cat.Sort.begin(), Profile("без Wx", 1, 90000, 0, 500, 5)); },
+         1,
+         4,
+         {"не задано Wx", "", "", "", "", ""}},
+    };
+    const TBeamTask task0 = task_;
+    const TAllSort catalogue0 = catalogue_;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBeamTask task = task0;
+        TAllSort cat = catalogue0;
+        c.setUp(task, cat);
+        TSteelChoice steel;
+        steel.Grade = c.grade;
+        const TSelection sel = SelectSection(task, cat, steel, "", analysis_);
+        BeamAnalysis scratch;
+        const TUtilization t = UtilizationTable(task, cat, steel, scratch);
+        EXPECT_EQ(t.Chosen, c.chosen);
+        EXPECT_EQ(t.Chosen, sel.Result == TSelection::Outcome::Found ? sel.GridRow - 1 : -1);
+        ASSERT_EQ(t.Rows.size(), c.skipped.size());
+        for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+            EXPECT_EQ(t.Rows[i].Skipped, c.skipped[i]) << i;
+            EXPECT_EQ(t.Rows[i].Index, static_cast<int>(i));
+        }
+        if (task.Paired) {
+            EXPECT_EQ(t.Rows[0].El, "10 x 2");
+        }
+    }
+}
+
+// The selection stops at a deflection beyond the limit; the table goes on but
+// chooses nothing after it, as the selection would not.
+TEST_F(SelectionTest, UtilizationAfterTooBigDeflection)
+{
+    task_.L = 10000000;
+    task_.Loads.clear();
+    AddLoad(task_, TNagrType::ntQ, -1000, -1000, 0, 10000000);
+    catalogue_.Sort.insert(catalogue_.Sort.begin(), Profile("нить", 0.0001, 0.0001, 0.0001, 0.0001, 1));
+    const TUtilization t = UtilizationTable(task_, catalogue_, TSteelChoice{}, analysis_);
+    ASSERT_EQ(t.Rows.size(), 6u);
+    EXPECT_EQ(t.Rows[0].Skipped, "слишком большой прогиб");
+    EXPECT_EQ(t.Chosen, -1);
+
+    task_.LeftFix = 2;  // a mechanism: no rows at all
+    task_.L = 6000;
+    task_.Loads.clear();
+    BeamAnalysis fresh;  // a failed run keeps the extremes of the run before
+    const TUtilization none = UtilizationTable(task_, catalogue_, TSteelChoice{}, fresh);
+    EXPECT_TRUE(none.Rows.empty());
+    EXPECT_EQ(none.Error, "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!");
 }
 
 }  // namespace

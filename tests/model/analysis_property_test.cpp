@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/analysis.h"
+#include "model/equilibrium.h"
 
 using namespace beam;
 
@@ -354,6 +355,13 @@ void CheckStatics(const RandomBeam& b, const BeamAnalysis& a, const Scales& s, F
     }
     out.Near(forces, 0, 1e-10L * s.F, "sum of forces");
     out.Near(moments, 0, 1e-10L * s.M, "sum of moments about the right end");
+    // The program's own residuals, summed from its load arrays and reactions.
+    const auto e = EquilibriumResiduals(a);
+    out.True(e.has_value(), "equilibrium residuals of a solved beam");
+    if (e) {
+        out.Near(e->SumY, 0, 1e-9L * e->ScaleY, "equilibrium: sum of forces");
+        out.Near(e->SumM, 0, 1e-9L * e->ScaleM, "equilibrium: sum of moments about x = 0");
+    }
 
     // The end reactions are what the diagrams show at the ends.
     out.Near(sol.EndReactions[0].QValue, a.CalcQ(0).ValueL, 1e-12L * s.F, "left reaction = Q(0)");

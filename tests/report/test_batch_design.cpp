@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "app/batch/batch.h"
@@ -67,6 +70,65 @@ TEST(BatchDesign, JsonGainsCheckAndSelected)
     EXPECT_EQ(s["section"]["Wx"].toDouble(), 368);
     EXPECT_EQ(s["check"]["Ry"].toInt(), 335);
     EXPECT_NE(r.err.find("Подобран элемент \"20 x 2\""), std::string::npos) << r.err;
+}
+
+// The trail lists the whole catalogue; the element chosen is the first the
+// selection finds adequate, and its ratios are the check's figures over the
+// same limits as the report's.
+TEST(BatchDesign, TrailAgreesWithTheChoiceAndTheCheck)
+{
+    const BatchRun r = Beam({"--batch", kTwoSpans, "--select", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject j = Json(r.out);
+    const QJsonArray trail = j["trail"].toArray();
+    ASSERT_GT(trail.size(), 5);
+    const int chosen = j["selected"]["index"].toInt();
+    ASSERT_LT(chosen, trail.size());
+    for (int i = 0; i <= chosen; ++i) {
+        const QJsonObject row = trail[i].toObject();
+        EXPECT_EQ(row["adequate"].toBool(), i == chosen) << i;
+        if (!row["skipped"].isNull()) continue;
+        double most = 0;
+        for (const char* k : {"sigma", "tau", "S", "f"}) most = std::max(most, row[k].toDouble());
+        EXPECT_EQ(row["governing"].toDouble(), most) << i;
+        // Adequate for the selection: all four within, S within Ry*yc itself.
+        EXPECT_EQ(row["adequate"].toBool(), most <= 1 && row["Sselect"].toDouble() <= 1) << i;
+    }
+    const QJsonObject row = trail[chosen].toObject();
+    EXPECT_EQ(row["El"].toString(), j["selected"]["El"].toString());
+    const QJsonObject check = j["check"].toObject();
+    const double ryyc = check["Ry"].toInt() * 0.9;  // the example keeps yc = 0,9 and L/250
+    EXPECT_EQ(row["Ry"].toInt(), check["Ry"].toInt());
+    EXPECT_NEAR(row["sigma"].toDouble(), check["sigma"].toDouble() / ryyc, 1e-12);
+    EXPECT_NEAR(row["tau"].toDouble(), check["tau"].toDouble() / (0.58 * ryyc), 1e-12);
+    EXPECT_NEAR(row["S"].toDouble(), check["S"].toDouble() / (1.15 * ryyc), 1e-12);
+    EXPECT_NEAR(row["f"].toDouble(), 250.0 / check["nAct"].toInt(), 1e-12);
+    EXPECT_LE(row["governing"].toDouble(), 1);
+
+    // Without --select there is no trail.
+    EXPECT_FALSE(Json(Beam({"--batch", kTwoSpans, "--json"}).out).contains("trail"));
+}
+
+// The shipped examples balance: the residuals are rounding noise against the
+// reactions they sum.
+TEST(BatchDesign, ExamplesAreInEquilibrium)
+{
+    for (const char* name : {"two-spans.beam", "cantilever.beam", "gerber.beam"}) {
+        SCOPED_TRACE(name);
+        const BatchRun r = Beam({"--batch", std::string(BEAM_EXAMPLES_DIR) + "/" + name, "--json"});
+        const QJsonObject j = Json(r.out);
+        ASSERT_TRUE(j["solution"].toBool()) << r.out << r.err;
+        const QJsonObject reactions = j["reactions"].toObject();
+        double forces = std::abs(reactions["left"]["Q"].toDouble()) + std::abs(reactions["right"]["Q"].toDouble());
+        for (const QJsonValue& s : reactions["supports"].toArray()) forces += std::abs(s["R"].toDouble());
+        const double moments = forces * j["L"].toInt() / 1000.0 + std::abs(reactions["left"]["M"].toDouble()) +
+            std::abs(reactions["right"]["M"].toDouble());
+        ASSERT_GT(forces, 1);
+        const QJsonObject e = j["equilibrium"].toObject();
+        ASSERT_TRUE(e["sumY"].isDouble() && e["sumM"].isDouble()) << r.out;
+        EXPECT_LE(std::abs(e["sumY"].toDouble()), 1e-9 * forces);
+        EXPECT_LE(std::abs(e["sumM"].toDouble()), 1e-9 * moments);
+    }
 }
 
 TEST(BatchDesign, NothingFitsAndBadArguments)

@@ -560,7 +560,11 @@ TEST_F(Window, DiagramBoxesFollowTheVerticalZoom)
     EXPECT_EQ(form->trbrEpurScaleY->value(), 10);
     EXPECT_NEAR(form->pbEpur[epM]->height(), full, 1);
     ASSERT_NE(form->pMenuPic, nullptr);
-    EXPECT_EQ(form->pMenuPic->actions().size(), 3);
+    QStringList items;
+    for (const QAction* a : form->pMenuPic->actions()) items << a->text();
+    EXPECT_EQ(
+        items,
+        QStringList({"&Вписать в окно", "&Копировать рисунок", "Сохранить ре&зультат в html", "&Экспорт в MS Word"}));
 }
 
 TEST_F(Window, HtmlExportWritesThePageAndOffersToOpenIt)

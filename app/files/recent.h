@@ -1,0 +1,31 @@
+// The task files opened or saved last, newest first, kept in a file of their
+// own in the user's configuration folder (one full path a line, UTF-8).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace beam {
+
+class TRecentFiles {
+public:
+    static constexpr int kMax = 8;
+
+    // Reads the list; a missing or unreadable file gives an empty one.
+    void Load(const QString& listFile);
+    // Writes it, creating the folder; false when that failed.
+    bool Save(const QString& listFile) const;
+
+    // Puts a file first (once, compared by its full path), keeping kMax.
+    void Add(const QString& file);
+    void Remove(const QString& file);
+    const QStringList& Files() const { return files_; }
+
+private:
+    QStringList files_;
+};
+
+// "recent.txt" in the user's configuration folder of the program.
+QString DefaultRecentListPath();
+
+}  // namespace beam

@@ -1,0 +1,149 @@
+// The utilization window of the catalogue, the equilibrium tip of the OK
+// mark and a picture of the scheme or a diagram copied to the clipboard.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+
+#include "app/dialogs/utilizationform.h"
+#include "app/mainform.h"
+#include "app/window/consoleview.h"
+#include "controls/paintboxm.h"
+#include "design/selection.h"
+#include "design/steel.h"
+#include "model/equilibrium.h"
+#include "report/htmlexport.h"
+#include "report/reportpictures.h"
+
+namespace beam {
+
+namespace {
+
+ReportPicture PictureOf(TEpurKind kind)
+{
+    switch (kind) {
+    case epP: return ReportPicture::Progib;
+    case epU: return ReportPicture::Ugol;
+    case epM: return ReportPicture::M;
+    case epQ: return ReportPicture::Q;
+    case epN: return ReportPicture::N;
+    case epK: return ReportPicture::K;
+    case epS: return ReportPicture::S;
+    }
+    return ReportPicture::S;
+}
+
+}  // namespace
+
+void TMainForm::BuildCheckCommands()
+{
+    // "Коэффициенты использования" after "Подобрать сечение".
+    for (QAction* m : menuBar()->actions()) {
+        QMenu* menu = m->menu();
+        if (!menu || !menu->actions().contains(mainMenuNeedProfile)) continue;
+        const QList<QAction*> items = menu->actions();
+        mainMenuUtilization = new QAction(QStringLiteral("Коэффициенты использования"), menu);
+        mainMenuUtilization->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+        menu->insertAction(items.value(items.indexOf(mainMenuNeedProfile) + 1), mainMenuUtilization);
+        connect(mainMenuUtilization, &QAction::triggered, this, &TMainForm::ShowUtilization);
+        break;
+    }
+    UtilizationForm = new TUtilizationForm(this);
+    connect(UtilizationForm, &TUtilizationForm::ElementChosen, this, [this](int index) {
+        sgSortament->setCurrentCell(index, 0);
+        sgSortamentClick();
+    });
+
+    pMenuPicCopy = new QAction(QStringLiteral("&Копировать рисунок"), pMenuPic);
+    pMenuPicCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    pMenuPicCopy->setShortcutContext(Qt::WindowShortcut);
+    pMenuPic->insertAction(pMenuPicSaveHTML, pMenuPicCopy);
+    addAction(pMenuPicCopy);
+    std::vector<TPaintBoxM*> boxes{pbBeam};
+    boxes.insert(boxes.end(), std::begin(pbEpur), std::end(pbEpur));
+    for (TPaintBoxM* box : boxes)
+        connect(box, &QWidget::customContextMenuRequested, this, [this, box] { FMenuBox = box; });
+    // Cleared after the chosen item has run.
+    connect(pMenuPic, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { FMenuBox = nullptr; }, Qt::QueuedConnection);
+    });
+    connect(pMenuPicCopy, &QAction::triggered, this, [this, boxes] {
+        // From the menu: its picture; from the keys: the picture under the pointer.
+        TPaintBoxM* box = FMenuBox;
+        for (QWidget* w = QApplication::widgetAt(QCursor::pos()); !box && w; w = w->parentWidget())
+            for (TPaintBoxM* b : boxes)
+                if (w == b) box = b;
+        CopyPictureExecute(box);
+    });
+}
+
+// ---- Utilization ------------------------------------------------------------------
+
+void TMainForm::ShowUtilization()
+{
+    const int catalogue = cbSortament->currentIndex();
+    if (FSortaments.empty() || catalogue < 0 || catalogue >= static_cast<int>(FSortaments.size())) return;
+    const TAllSort& sort = FSortaments[static_cast<std::size_t>(catalogue)];
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BeamAnalysis scratch;  // the beam's own results stay as they are
+    const TUtilization table = UtilizationTable(FDoc.Task, sort, SteelChoice(), scratch);
+    QApplication::restoreOverrideCursor();
+    const int current = sort.Name == FDoc.Task.CurrentElement.Sort ? sgSortament->currentRow() : -1;
+    UtilizationForm->ShowTable(Q(sort.Name), table, current, FDoc.Task.U.decSep);
+    UtilizationForm->show();
+    UtilizationForm->raise();
+}
+
+// ---- Equilibrium ------------------------------------------------------------------
+
+void TMainForm::OutResultDone()
+{
+    RecordEdit();
+    ShowEquilibrium();
+}
+
+void TMainForm::ShowEquilibrium()
+{
+    const auto e = EquilibriumResiduals(FDoc.Analysis);
+    if (!e) {
+        stBarPanel[0]->setToolTip(QString());
+        return;
+    }
+    const Units& u = FDoc.Task.U;
+    const auto num = [&u](long double v) { return Q(FormatGeneral(v, u.decSep, 3)); };
+    stBarPanel[0]->setToolTip(
+        QStringLiteral("Равновесие: ΣY = %1 %2, ΣM = %3 %2*%4")
+            .arg(num(u.KNToForce(e->SumY)), Q(u.edS.txt), num(u.KNToForce(e->SumM) * u.edL.val * 1000), Q(u.edL.txt)));
+}
+
+// ---- Copying a picture -------------------------------------------------------------
+
+void TMainForm::CopyPictureExecute(TPaintBoxM* box)
+{
+    if (!box) return;
+    const int w = FOptions.BMPWidth;
+    ReportPicture pic = ReportPicture::Scheme;
+    int h = SchemeHeight(FDoc.Analysis);
+    for (int k = 0; k < kEpurCount; ++k)
+        if (box == pbEpur[k]) {
+            pic = PictureOf(static_cast<TEpurKind>(k));
+            h = w / 3;
+        }
+    if (box != pbBeam && pic == ReportPicture::Scheme) return;
+    const QImage image = ReportPictureRenderer(FDoc.Task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions())(pic, w, h);
+    PictureSettings s;
+    s.BMPWidth = w;
+    s.JPGCompQ = FOptions.JPGCompQ;
+    s.IsEpColor = FOptions.IsEpColor;
+    MessageLog log;
+    if (SaveBitmapJPG(image, std::string(), s, log))
+        ConS(QStringLiteral("Рисунок %1x%2 скопирован в буфер обмена.").arg(w).arg(h));
+    ConsLog(log);
+}
+
+}  // namespace beam

@@ -1,0 +1,504 @@
+// Undo and redo of the window's commands, the recent task files, a picture
+// copied to the clipboard, the utilization window and the equilibrium tip.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/dialogs/utilizationform.h"
+#include "app/editfmqform.h"
+#include "app/files/recent.h"
+#include "app/files/taskfile.h"
+#include "controls/imagem.h"
+#include "controls/paintboxm.h"
+#include "design/srtfile.h"
+#include "graphics/scheme.h"
+#include "window_fixture.h"
+
+using namespace beam;
+
+namespace {
+
+TS Element(const char* name, double q, double jx, double wx, double sx, double t)
+{
+    const auto c = [](double v) { return Currency::FromValue(v); };
+    return TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
+}
+
+// A window with a small catalogue and a beam of two spans with a hinge,
+// a force and a distributed load.
+class History : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath("Sortament");
+        TSrtFile file{"Тестовый",
+                      "Test",
+                      {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
+                       Element("I30", 36.5, 7080, 472, 268, 6.5)}};
+        std::string error;
+        ASSERT_TRUE(WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
+        Start();
+    }
+    void Start()
+    {
+        TProgramEnv env = Env();
+        env.RecentPath = recentPath;
+        form = std::make_unique<TMainForm>(env, answers);
+        form->FormActivate();
+    }
+    void Beam()
+    {
+        AddPoint(true, "2");
+        AddPoint(true, "4");
+        AddPoint(false, "3");
+        AddLoad(0, "-10", "1");
+        AddLoad(2, "-5", "0", "6");
+    }
+    void AddPoint(bool isOpora, const char* at)
+    {
+        (isOpora ? form->calccmbOpora : form->calccmbSharnir)->setText(Num(at));
+        (isOpora ? form->btSetOpora : form->btSetSharnir)->click();
+    }
+    // The report without its date line.
+    std::vector<Paragraph> ReportBody() const
+    {
+        std::vector<Paragraph> p = form->LastReport().Paragraphs;
+        if (!p.empty()) p.erase(p.begin());
+        return p;
+    }
+    void SelectLoad(int row) { form->lvFMQ->setCurrentItem(form->lvFMQ->topLevelItem(row)); }
+    QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
+
+    QString recentPath = dir.path() + "/config/recent.txt";
+};
+
+}  // namespace
+
+// Each command is one step named after it; undo gives back the task and the
+// report from before it, redo those from after it.
+TEST_F(History, EveryCommandUndoneAndRedone)
+{
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        std::function<void()> prepare = [] {};
+    } cases[] = {
+        {"изменение длины балки",
+         [this] {
+             form->calccmbL->setText("8");
+             form->btChangeL->click();
+         }},
+        {"изменение длины балки",  // shortened: the loads beyond go too
+         [this] {
+             answers.Buttons.push_back(QMessageBox::Ok);
+             form->calccmbL->setText(Num("3.5"));
+             form->btChangeL->click();
+         }},
+        {"изменение закрепления концов",
+         [this] {
+             form->cbOporaLeft->setCurrentIndex(0);
+             form->cbOporaChange();
+         }},
+        {"добавление опоры", [this] { AddPoint(true, "5"); }},
+        {"перемещение опоры",
+         [this] {
+             answers.Inputs.push_back(Num("1.5"));
+             form->lbOpora->setCurrentRow(0);
+             form->lbOporaOrSharnirDblClick(true);
+         }},
+        {"удаление опоры",
+         [this] {
+             form->lbOpora->setCurrentRow(1);
+             form->DeleteOporaOrSharnir(true);
+         }},
+        {"удаление всех опор",
+         [this] {
+             answers.Buttons.push_back(QMessageBox::Yes);
+             form->ClearAllOporaOrSharnir(true);
+         }},
+        {"добавление шарнира", [this] { AddPoint(false, "1"); }},
+        {"удаление шарнира",
+         [this] {
+             form->lbSharnir->setCurrentRow(0);
+             form->DeleteOporaOrSharnir(false);
+         }},
+        {"добавление нагрузки", [this] { AddLoad(1, "3", "5"); }},
+        {"изменение нагрузки",
+         [this] {
+             answers.OnExec = [](QDialog& d) {
+                 auto& f = static_cast<TEditFMQForm&>(d);
+                 f.calccmbValueN->setText("-12");
+                 f.btOKClick();
+                 return f.result();
+             };
+             SelectLoad(0);
+             form->lvFMQDblClick();
+         }},
+        {"перемещение нагрузки",
+         [this] {
+             answers.OnExec = [](QDialog& d) {
+                 auto& f = static_cast<TEditFMQForm&>(d);
+                 f.calccmbBegin->setText("5");
+                 f.btOKClick();
+                 return f.result();
+             };
+             SelectLoad(0);
+             form->lvFMQDblClick();
+         }},
+        {"удаление нагрузки",
+         [this] {
+             SelectLoad(0);
+             form->pMenuNagruzkaDeleteClick();
+         }},
+        {"удаление всех нагрузок",
+         [this] {
+             answers.Buttons.push_back(QMessageBox::Yes);
+             form->pMenuNagruzkaClearAllClick();
+         }},
+        {"сортировка нагрузок", [this] { form->lvFMQColumnClick(1); }},
+        {"включение собственного веса", [this] { form->cbWeightSelf->click(); }},
+        {"переворот оси Oy", [this] { form->btOYAxisClick(); }},
+        {"изменение названий",
+         [this] {
+             form->lbeBeamProject->setText("Мост");
+             form->lbeBeamInfoChange();
+             form->ApplyBeamNotes();
+         }},
+        {"смена единиц измерения", [this] { form->vleOptionsValidate(7, "Длина", "mm"); }},
+        {"смена единиц измерения", [this] { form->vleOptionsValidate(6, "Сила", "t"); }},
+        {"выбор сечения",
+         [this] {
+             form->sgSortament->setCurrentCell(2, 0);
+             form->sgSortamentClick();
+         }},
+        {"включение спаренного сечения", [this] { form->cbX2->click(); }},
+        {"подбор сечения", [this] { form->btNeedProfilClick(); },
+         [this] {
+             form->sgSortament->setCurrentCell(2, 0);  // the strongest: the selection takes another
+             form->sgSortamentClick();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Beam();
+        c.prepare();
+        const TBeamTask before = form->Task();
+        const auto reportBefore = ReportBody();
+        const std::size_t steps = form->History().UndoCount();
+        c.command();
+        const TBeamTask after = form->Task();
+        const auto reportAfter = ReportBody();
+        ASSERT_FALSE(after == before) << "the command changed nothing";
+        EXPECT_EQ(form->History().UndoCount(), steps + 1);
+        EXPECT_EQ(form->mainMenuUndo->text(), QStringLiteral("Отменить: ") + QString::fromUtf8(c.what));
+
+        form->mainMenuUndo->trigger();
+        EXPECT_TRUE(form->Task() == before);
+        EXPECT_EQ(ReportBody(), reportBefore);
+        EXPECT_EQ(form->mainMenuRedo->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.what));
+        EXPECT_EQ(form->lbOpora->count(), static_cast<int>(before.Supports.size()));
+        EXPECT_EQ(form->lvFMQ->topLevelItemCount(), static_cast<int>(before.Loads.size()));
+        // The catalogue grid shows the section taken back.
+        const QTableWidget* grid = form->sgSortament;
+        EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().toStdString() +
+                      (before.CurrentElement.Doubled ? " x 2" : ""),
+                  before.CurrentElement.El);
+
+        form->mainMenuRedo->trigger();
+        EXPECT_TRUE(form->Task() == after);
+        EXPECT_EQ(ReportBody(), reportAfter);
+        EXPECT_FALSE(form->mainMenuRedo->isEnabled());
+    }
+}
+
+// A support dragged on the scheme and dropped is one step: undo puts it
+// back, analysis included, redo moves it again.
+TEST_F(History, DropIsOneStep)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    AddPoint(true, "3");
+    AddLoad(2, "5", "0", "6");
+    form->trbrHor->setValue(6110);  // about 1 px per mm
+    QApplication::processEvents();
+    form->pbBeam->repaint();
+    const std::size_t steps = form->History().UndoCount();
+    TImageM* marker = form->OporaMarker(true, 0);
+    const QPoint grab(marker->width() / 2, 5);
+    QTest::mousePress(marker, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(marker, grab + QPoint(-1000, 0));
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, grab);
+    ASSERT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->History().UndoCount(), steps + 1);
+    EXPECT_EQ(form->History().UndoText(), "перемещение опоры");
+
+    form->UndoExecute();
+    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({3000}));
+    EXPECT_EQ(form->lbOpora->item(0)->text(), "3");
+    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 3000);
+    form->RedoExecute();
+    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->lbOpora->item(0)->text(), "2");
+}
+
+TEST_F(History, MenuAfterFileWithKeys)
+{
+    const QList<QAction*> menus = form->menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    EXPECT_EQ(menus[1]->text(), "&Правка");
+    EXPECT_EQ(form->mainMenuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_TRUE(form->mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    EXPECT_TRUE(form->mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    EXPECT_FALSE(form->mainMenuUndo->isEnabled());
+    EXPECT_EQ(form->mainMenuUndo->text(), "Отменить");
+}
+
+TEST_F(History, OpeningOrNewTaskClearsIt)
+{
+    Beam();
+    std::string error;
+    ASSERT_TRUE(SaveTaskFile(Path("a.beam").toStdString(), form->Task(), error)) << error;
+    AddPoint(true, "5");
+    ASSERT_TRUE(form->mainMenuUndo->isEnabled());
+    form->LoadDataFile(Path("a.beam"));
+    EXPECT_FALSE(form->History().CanUndo());
+    EXPECT_FALSE(form->mainMenuUndo->isEnabled());
+
+    AddPoint(true, "5");
+    form->mainMenuUndo->trigger();
+    ASSERT_TRUE(form->mainMenuRedo->isEnabled());
+    answers.Inputs.push_back(QStringLiteral("6"));
+    form->NewExecute();
+    EXPECT_FALSE(form->History().CanUndo());
+    EXPECT_FALSE(form->History().CanRedo());
+}
+
+// Saving keeps the history; undoing back to the saved state clears the mark.
+TEST_F(History, ModifiedMarkFollowsTheSavedState)
+{
+    Beam();
+    answers.SaveNames.push_back(Path("b.beam"));
+    ASSERT_TRUE(form->SaveDataExecute());
+    EXPECT_FALSE(form->TaskModified());
+    const std::size_t steps = form->History().UndoCount();
+    EXPECT_GT(steps, 0u);
+
+    AddPoint(true, "5");
+    EXPECT_TRUE(form->TaskModified());
+    form->UndoExecute();
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_TRUE(form->windowTitle().contains("b.beam"));
+    form->RedoExecute();
+    EXPECT_TRUE(form->TaskModified());
+    form->UndoExecute();
+    form->UndoExecute();  // before the save
+    EXPECT_TRUE(form->TaskModified());
+}
+
+// Typed names are taken back as one step, also when nothing else followed.
+TEST_F(History, TypedNamesAreOneStep)
+{
+    const TBeamTask before = form->Task();
+    for (const char* typed : {"М", "Мо", "Мост"}) {
+        form->lbeBeamProject->setText(QString::fromUtf8(typed));
+        form->lbeBeamInfoChange();
+    }
+    EXPECT_EQ(form->History().UndoCount(), 1u);
+    form->UndoExecute();
+    EXPECT_TRUE(form->Task() == before);
+    EXPECT_EQ(form->lbeBeamProject->text(), QString::fromStdString(before.Names.Project));
+}
+
+// The keys take back the field's own typing first, and the task's steps
+// once the field has nothing of its own to take back.
+TEST_F(History, KeysGoToTheFieldOnlyWhileItHasTypingToTakeBack)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* field = form->calccmbOpora;
+    field->setText(Num("2"));  // set, not typed
+    form->btSetOpora->click();
+    ASSERT_EQ(form->Task().Supports.size(), 1u);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->Task().Supports.empty());
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+
+    field->selectAll();
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), Num("2"));
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form->Task().Supports.empty());
+    // Redo alike: the field's undone typing first, then the task's step.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), "5");
+    EXPECT_TRUE(form->Task().Supports.empty());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->Task().Supports.size(), 1u);
+}
+
+TEST_F(History, AtLeastAHundredSteps)
+{
+    Beam();
+    const TBeamTask start = form->Task();
+    for (int i = 0; i < 120; ++i) form->btOYAxisClick();
+    int undone = 0;
+    while (form->mainMenuUndo->isEnabled()) {
+        form->mainMenuUndo->trigger();
+        ++undone;
+    }
+    EXPECT_GE(undone, 120);
+    EXPECT_EQ(form->Task().FSgn, start.FSgn);
+}
+
+// ---- Recent files ---------------------------------------------------------------------
+
+TEST(RecentFiles, NewestFirstOnceAndAtMostEight)
+{
+    TRecentFiles r;
+    for (int i = 1; i <= 10; ++i) r.Add(QStringLiteral("/tmp/t%1.beam").arg(i));
+    r.Add("/tmp/t5.beam");
+    r.Add("/tmp/../tmp/t9.beam");  // the same file by another path
+    ASSERT_EQ(r.Files().size(), TRecentFiles::kMax);
+    EXPECT_EQ(r.Files().first(), "/tmp/t9.beam");
+    EXPECT_EQ(r.Files()[1], "/tmp/t5.beam");
+    EXPECT_EQ(r.Files()[2], "/tmp/t10.beam");
+    EXPECT_EQ(r.Files().last(), "/tmp/t3.beam");
+
+    QTemporaryDir dir;
+    const QString list = dir.path() + "/sub/recent.txt";
+    ASSERT_TRUE(r.Save(list));
+    TRecentFiles back;
+    back.Load(list);
+    EXPECT_EQ(back.Files(), r.Files());
+    back.Load(dir.path() + "/none.txt");
+    EXPECT_TRUE(back.Files().isEmpty());
+}
+
+TEST_F(History, RecentListReopensAndDropsMissingFiles)
+{
+    Beam();
+    answers.SaveNames.push_back(Path("one.beam"));
+    ASSERT_TRUE(form->SaveDataExecute());
+    answers.SaveNames.push_back(Path("two.beam"));
+    ASSERT_TRUE(form->SaveDataExecute());
+    ASSERT_TRUE(form->mainMenuRecent[0]->isVisible());
+    EXPECT_TRUE(form->mainMenuRecent[0]->text().startsWith("&1 "));
+    EXPECT_TRUE(form->mainMenuRecent[0]->text().endsWith("two.beam"));
+    EXPECT_TRUE(form->mainMenuRecent[1]->text().endsWith("one.beam"));
+    EXPECT_FALSE(form->mainMenuRecent[2]->isVisible());
+    EXPECT_EQ(form->mainMenuRecent[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
+    EXPECT_TRUE(QFile::exists(recentPath));
+
+    // A new run reads the list; the second item opens its task.
+    QFile::remove(Path("two.beam"));
+    Start();
+    ASSERT_EQ(form->RecentFiles().Files().size(), 2);
+    form->mainMenuRecent[1]->trigger();
+    EXPECT_EQ(form->DataFileName(), Path("one.beam"));
+    EXPECT_EQ(form->Task().Supports.size(), 2u);
+    EXPECT_TRUE(form->mainMenuRecent[0]->text().endsWith("one.beam"));
+
+    // The file gone: a console line, and it leaves the list and its file.
+    const QString gone = QDir::toNativeSeparators(Path("two.beam"));
+    form->mainMenuRecent[1]->trigger();
+    EXPECT_TRUE(Console().contains("Файл \"" + gone + "\" не найден и удалён из списка последних задач."));
+    EXPECT_EQ(form->RecentFiles().Files(), QStringList{Path("one.beam")});
+    EXPECT_FALSE(form->mainMenuRecent[1]->isVisible());
+    TRecentFiles stored;
+    stored.Load(recentPath);
+    EXPECT_EQ(stored.Files(), QStringList{Path("one.beam")});
+}
+
+// ---- Copying a picture ---------------------------------------------------------------
+
+TEST_F(History, PictureOnTheClipboardAtBMPWidth)
+{
+    Beam();
+    QGuiApplication::clipboard()->clear();
+    form->CopyPictureExecute(form->pbEpur[epM]);
+    QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(800, 800 / 3));
+    EXPECT_FALSE(image.allGray()) << "colour pictures unless IsEpColor says otherwise";
+
+    form->vleOptionsValidate(3, "Ширина", "600");
+    form->vleOptionsValidate(5, "Цвет", "false");
+    form->CopyPictureExecute(form->pbBeam);
+    image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(600, SchemeHeight(form->Analysis())));
+    EXPECT_TRUE(image.allGray());
+    EXPECT_EQ(form->pMenuPicCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    EXPECT_TRUE(form->pMenuPic->actions().contains(form->pMenuPicCopy));
+}
+
+// ---- Utilization and equilibrium -------------------------------------------------------
+
+TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
+{
+    Beam();
+    form->btNeedProfilClick();
+    TUtilizationForm* u = form->UtilizationForm;
+    ASSERT_TRUE(u->isVisible());
+    ASSERT_EQ(u->sgUtil->rowCount(), 3);
+    const int chosen = form->sgSortament->currentRow();
+    const int row = u->RowOfIndex(chosen);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(u->sgUtil->item(row, TUtilizationForm::colNote)->text().startsWith("подобран"));
+    EXPECT_TRUE(u->sgUtil->item(row, TUtilizationForm::colEl)->font().bold());
+    for (int r = 0; r < 3; ++r) {
+        const QTableWidgetItem* most = u->sgUtil->item(r, TUtilizationForm::colMax);
+        const bool over = most->data(Qt::UserRole).toDouble() > 1;
+        EXPECT_EQ(most->foreground().color() == Qt::red, over) << r;
+    }
+    // Sorted by the governing ratio, a double click still picks its element.
+    u->sgUtil->sortItems(TUtilizationForm::colMax, Qt::DescendingOrder);
+    const int other = u->IndexOfRow(0) != chosen ? 0 : 2;
+    const int index = u->IndexOfRow(other);
+    emit u->sgUtil->cellDoubleClicked(other, 1);
+    EXPECT_EQ(form->sgSortament->currentRow(), index);
+    EXPECT_EQ(form->Task().CurrentElement.El, form->sgSortament->item(index, 1)->text().toStdString());
+    EXPECT_EQ(form->History().UndoText(), "выбор сечения");
+}
+
+TEST_F(History, OkMarkTellsTheEquilibrium)
+{
+    Beam();
+    const QString tip = form->stBarPanel[0]->toolTip();
+    EXPECT_TRUE(tip.startsWith("Равновесие: ΣY = ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(", ΣM = ")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(" kN*m")) << tip.toStdString();
+    // No solution, no tip.
+    form->cbOporaLeft->setCurrentIndex(2);
+    form->cbOporaRight->setCurrentIndex(2);
+    form->cbOporaChange();
+    answers.Buttons.push_back(QMessageBox::Yes);
+    form->ClearAllOporaOrSharnir(true);
+    EXPECT_FALSE(form->Analysis().HasSolution());
+    EXPECT_TRUE(form->stBarPanel[0]->toolTip().isEmpty());
+}
