@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= 2
 BUILD ?= build
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 # `make test` builds with warnings as errors; other targets keep what the
 # build folder was configured with (off in a fresh one).
@@ -56,15 +56,20 @@ sanitize-tests: deps
 	cmake --build build-san -j$(JOBS)
 	cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-# About a minute of libFuzzer on the task-file reader and the analysis.
+# libFuzzer on the three readers, FUZZ_SECONDS each: the task file (with the
+# analysis), the catalogue file and the settings file. New inputs go to
+# fuzz-corpus/; the reproducers kept in fuzz/corpus/ seed every run.
+FUZZERS := taskfile srtfile settings
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEAM_CORE_ONLY=ON \
 	  -DBEAM_FUZZ=ON -DBUILD_TESTING=OFF -DBEAM_BENCH=OFF $(WERROR_FLAG) \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-	cmake --build build-fuzz -j$(JOBS)
-	mkdir -p fuzz-corpus/taskfile
-	build-fuzz/bin/fuzz_taskfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	  -dict=fuzz/taskfile.dict fuzz-corpus/taskfile examples
+	cmake --build build-fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	set -e; for f in $(FUZZERS); do \
+	  mkdir -p fuzz-corpus/$$f; \
+	  build-fuzz/bin/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=fuzz/$$f.dict fuzz-corpus/$$f fuzz/corpus/$$f $$( [ $$f = taskfile ] && echo examples ); \
+	done
 
 test: WERROR = ON
 test: unit-tests sanitize-tests fuzz

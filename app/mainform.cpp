@@ -495,8 +495,18 @@ void TMainForm::ReadSettingsFile()
 {
     TSettings s = Settings();
     MessageLog log;
-    ReadSettings(S(FEnv.SettingsPath), s, FDoc.Task.U.decSep, log);
+    SettingsOutcome outcome = SettingsOutcome::Read;
+    ReadSettings(S(FEnv.SettingsPath), s, FDoc.Task.U.decSep, log, &outcome);
+    FSettingsKept = outcome == SettingsOutcome::Unopenable;
     ConsLog(log);
+    // No larger than the screen it will be shown on, or the designed size
+    // where the screen is smaller still.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize avail = screen->availableGeometry().size();
+        const TSettings designed;
+        s.Width = std::min(s.Width, std::max(avail.width(), designed.Width));
+        s.Height = std::min(s.Height, std::max(avail.height(), designed.Height));
+    }
     if (s.Width > 0 && s.Height > 0) resize(s.Width, s.Height);
     if (s.Left >= 0 && s.Top >= 0) {
         move(s.Left, s.Top);
@@ -555,6 +565,7 @@ TSettings TMainForm::Settings() const
 
 bool TMainForm::WriteSettingsFile()
 {
+    if (FSettingsKept) return true;
     std::string error;
     return WriteSettings(S(FEnv.SettingsPath), Settings(), FDoc.Task.U.decSep, error);
 }

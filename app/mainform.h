@@ -484,7 +484,8 @@ private:
     bool FTaskModified = false;
     bool FStarting = true;
     bool FActivated = false;
-    bool FZoomQueued = false;  // a fit after a resize is on its way
+    bool FSettingsKept = false;  // the settings file could not be read: not ours to overwrite
+    bool FZoomQueued = false;    // a fit after a resize is on its way
     QString FDataFileName = QStringLiteral("none");
 };
 

@@ -41,6 +41,16 @@ std::string Printf(const char* fmt, long long n)
     return buf;
 }
 
+std::int32_t FirstNegativeElement(const TSort& elements)
+{
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+        const TS& e = elements[j];
+        if (e.q.raw < 0 || e.Jx.raw < 0 || e.Wx.raw < 0 || e.Sx.raw < 0 || e.t.raw < 0)
+            return static_cast<std::int32_t>(j);
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::vector<std::string> ListSortamentFiles(const std::string& folder)
@@ -55,7 +65,8 @@ std::vector<std::string> ListSortamentFiles(const std::string& folder)
     return files;
 }
 
-bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console)
+bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console,
+                    std::vector<std::string>* skipped)
 {
     sortaments.clear();
     const std::vector<std::string> files = ListSortamentFiles(folder);
@@ -75,10 +86,19 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
             continue;
         }
         const std::string& name = parsed.File.NameRus;
-        if (name.empty() || parsed.Count <= 0) continue;
+        if (name.empty() || parsed.Count <= 0) {
+            if (skipped)
+                skipped->push_back(
+                    "Файл сортамента: " + fileName + ": " +
+                    (name.empty() ? "нет наименования в строке 1" : "нет числа элементов > 0 в строке 3"));
+            continue;
+        }
         console.push_back(
             {Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + name + "\"",
              MsgStyle::Normal});
+        // No section has a negative mass or property: such an element is as
+        // unreadable to the calculator as a malformed number.
+        if (parsed.BadElement < 0) parsed.BadElement = FirstNegativeElement(parsed.File.Elements);
         if (parsed.BadElement >= 0) {
             const TS& bad = parsed.File.Elements[static_cast<std::size_t>(parsed.BadElement)];
             console.push_back({"Ошибка чтения элемента: " + bad.El + ", " +

@@ -24,8 +24,11 @@ std::vector<std::string> ListSortamentFiles(const std::string& folder);
 // Reads the catalogues of `folder` into `sortaments`, which ends up holding
 // exactly the catalogues read without error, in file-name order (the combo
 // box items are their names). Skipped files leave no gap. True when at least
-// one ".srt" file was found, readable or not.
-bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console);
+// one ".srt" file was found, readable or not. `skipped`, when given, gets
+// one line for each file passed over without a console line (no name, no
+// positive count), so that a caller can say why nothing loaded.
+bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vector<Message>& console,
+                    std::vector<std::string>* skipped = nullptr);
 
 // The grid of a catalogue: the header row, then per element its number from
 // 1, name and five values in general format with `decSep`. Seven cells a row.

@@ -111,7 +111,7 @@ std::vector<std::string> SrtLines(const TSrtFile& file)
 bool ReadSrtFile(const std::string& path, TSrtParse& out, std::string& error)
 {
     std::vector<std::string> lines;
-    if (!ReadCp1251Lines(path, lines, error)) return false;
+    if (!ReadCp1251Lines(path, lines, error, kMaxSrtFileBytes)) return false;
     std::string text;
     for (const std::string& l : lines) {
         text += l;

@@ -23,6 +23,10 @@ inline constexpr std::string_view kSrtColumnLine = "q,kg/m\tJx,cm4\tWx,cm3\tSx,c
 // count of billions would exhaust memory.
 inline constexpr std::int32_t kSrtMaxCount = 100000;
 
+// A catalogue file larger than this is not read: real ones are a few
+// kilobytes, and a huge one would need many times its size in memory.
+inline constexpr std::int64_t kMaxSrtFileBytes = 10 * 1024 * 1024;
+
 struct TSrtFile {
     std::string NameRus;
     std::string NameEng;

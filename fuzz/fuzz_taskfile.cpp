@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/files/taskfile.h"
+#include "model/limits.h"
 #include "model/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -20,11 +21,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::exception&) {
             continue;
         }
+        // Only what the program itself could have written is taken.
+        if (task.L < kMinBeamLength || task.L > kMaxBeamLength || task.E < kMinE || task.E > kMaxE ||
+            task.Progib < kMinProgib || task.Progib > kMaxProgib || task.gC.raw < kMinGCRaw ||
+            task.gC.raw > kMaxGCRaw || (task.FSgn != 1 && task.FSgn != -1) || task.LeftFix < 0 || task.LeftFix > 2 ||
+            task.RightFix < 0 || task.RightFix > 2 ||
+            task.Supports.size() + task.Hinges.size() > static_cast<std::size_t>(kMaxSupportsAndHinges) ||
+            task.Loads.size() > static_cast<std::size_t>(kMaxLoads))
+            std::abort();
+        for (const auto* list : {&task.Supports, &task.Hinges})
+            for (const std::string& item : *list) {
+                const std::int32_t x = task.U.CoordToMM(item);
+                if (x <= 0 || x >= task.L) std::abort();
+            }
+
         MessageLog log;
         BeamAnalysis analysis;
         analysis.RunExecute(task, log);
-        for (int k = 0; k < kEpurCount && analysis.HasSolution(); ++k)
+        for (int k = 0; k < kEpurCount && analysis.HasSolution(); ++k) {
             (void)analysis.Calc(static_cast<TEpurKind>(k), task.L / 2);
+            // Every result stands on the beam.
+            const TExtreme& e = analysis.Diagrams().Extremes[static_cast<std::size_t>(k)];
+            if (e.Max.x < 0 || e.Max.x > task.L || e.Min.x < 0 || e.Min.x > task.L) std::abort();
+        }
 
         // What was read must survive a write and a second read unchanged.
         const std::vector<std::string> written = TaskToLines(task);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/limits.h"
+
 namespace beam {
 
 namespace {
@@ -73,6 +75,20 @@ std::optional<TBeamInput> ReadBeamInput(const TBeamTask& task, MessageLog& log)
     in.FSgn = task.FSgn;
     in.E = task.E;
     in.SelfWeight = task.SelfWeight;
+    // Beyond these the solve would take minutes or all the memory.
+    const std::size_t supportsAndHinges = task.Supports.size() + task.Hinges.size();
+    if (supportsAndHinges > static_cast<std::size_t>(kMaxSupportsAndHinges)) {
+        log.push_back({"Ошибка! Слишком много опор и шарниров: " + std::to_string(supportsAndHinges) + " (не более " +
+                           std::to_string(kMaxSupportsAndHinges) + ")",
+                       MsgStyle::Error});
+        return std::nullopt;
+    }
+    if (task.Loads.size() > static_cast<std::size_t>(kMaxLoads)) {
+        log.push_back({"Ошибка! Слишком много нагрузок: " + std::to_string(task.Loads.size()) + " (не более " +
+                           std::to_string(kMaxLoads) + ")",
+                       MsgStyle::Error});
+        return std::nullopt;
+    }
     try {
         in.Loads = ReadLoads(task);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "model/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -51,16 +52,37 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+std::string TooLargeFileError(std::int64_t maxBytes)
 {
-    QFile f(QString::fromStdString(path));
+    return "файл больше " + std::to_string(maxBytes / (1024 * 1024)) + " МБ";
+}
+
+bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error,
+                     std::int64_t maxBytes)
+{
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        error = info.isDir() ? "это папка, а не файл" : "не обычный файл";
+        return false;
+    }
+    if (info.exists() && info.size() > maxBytes) {
+        error = TooLargeFileError(maxBytes);
+        return false;
+    }
+    QFile f(name);
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString().toStdString();
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    // A file that grew since, or reports no size (/proc), is still read only up to the limit.
+    const QByteArray bytes = f.read(maxBytes + 1);
     if (f.error() != QFileDevice::NoError) {
         error = f.errorString().toStdString();
+        return false;
+    }
+    if (bytes.size() > maxBytes) {
+        error = TooLargeFileError(maxBytes);
         return false;
     }
     lines = SplitLines(DecodeCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));

@@ -2,11 +2,18 @@
 // settings files are kept, and the user's locale decimal separator.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace beam {
+
+// Far above any file the program writes; what lies beyond is not read.
+inline constexpr std::int64_t kMaxTextFileBytes = 16 * 1024 * 1024;
+
+// The text of a refusal for a file larger than `maxBytes`.
+std::string TooLargeFileError(std::int64_t maxBytes);
 
 std::string DecodeCp1251(std::string_view bytes);  // to UTF-8
 std::string EncodeCp1251(std::string_view utf8);   // characters the code page lacks become '?'
@@ -18,8 +25,10 @@ std::string JoinCrLf(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Reads a whole windows-1251 file as UTF-8 lines. False with `error` set when
-// the file cannot be opened or read.
-bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error);
+// the file cannot be opened or read, is not a regular file (a pipe or a
+// device would block or never end) or holds more than `maxBytes`.
+bool ReadCp1251Lines(const std::string& path, std::vector<std::string>& lines, std::string& error,
+                     std::int64_t maxBytes = kMaxTextFileBytes);
 
 // Writes UTF-8 lines as windows-1251 text, each line ended by CR LF. The target
 // is replaced only when the whole file was written, so a failure keeps the old one.

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "model/limits.h"
+
 // Every computation relies on 80-bit extended precision.
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the 80-bit extended type (64-bit mantissa)");
@@ -415,8 +417,9 @@ std::string Units::ConvertLenStr(std::string_view coord, std::string_view target
 std::string Units::CheckBeamLength(std::int32_t mm) const
 {
     std::string result;
-    if (mm < 3) result = "Длина балки не может быть меньше " + MMToStr(3) + " " + edL.txt + "...";
-    if (mm > 10000001) result = "Длина балки больше " + MMToStr(10000001) + " " + edL.txt + "...";
+    if (mm < kMinBeamLength)
+        result = "Длина балки не может быть меньше " + MMToStr(kMinBeamLength) + " " + edL.txt + "...";
+    if (mm > kMaxBeamLength) result = "Длина балки больше " + MMToStr(kMaxBeamLength) + " " + edL.txt + "...";
     return result;
 }
 

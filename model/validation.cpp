@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/limits.h"
+
 namespace beam {
 
 std::int32_t CheckOporaOrSharnir(const TBeamTask& task, std::int32_t coord, bool isOpora, MessageLog& log)
@@ -25,7 +27,7 @@ std::string CheckNagr(std::int32_t L, TNagrType nagr, long double valueN, long d
                       std::int32_t snapK)
 {
     if (IsZero(valueN) && IsZero(valueK)) return "Нагрузка не должна быть = 0";
-    if (valueN > 1e10L || valueK > 1e10L) return "Недопустимое значение нагрузки";
+    if (valueN > kMaxLoadValue || valueK > kMaxLoadValue) return "Недопустимое значение нагрузки";
     std::string reason;
     if (nagr == TNagrType::ntF || nagr == TNagrType::ntM) snapK = L;
     if (snapN < 0 || snapK < 0) reason = "Привязка не должна быть < 0";

@@ -1,10 +1,14 @@
 #include "report/htmlexport.h"
 
+#include <cctype>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include "model/program.h"
 #include "model/textfile.h"
@@ -33,6 +37,25 @@ std::string Escape(const std::string& s)
     return out;
 }
 
+// "#", "?", "%" and the like in a folder name would end or change the
+// address; characters beyond ASCII stay, the page's code page holds them.
+std::string UrlPathSegment(const std::string& s)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
 bool EqualsNoCase(const std::string& a, const char* b)
 {
     return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -56,7 +79,7 @@ std::string PictureFolderOf(const std::string& pagePath)
 std::string HtmlPage(const HtmlPageInput& in)
 {
     const std::string title = std::string(kProgramTitle) + " " + kDataVersion;
-    const std::string F = Escape(in.PictureFolder);
+    const std::string F = Escape(UrlPathSegment(in.PictureFolder));
     std::string p;
     p += "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">";
     p += "<meta name=Generator content=\"" + title + "\"><title>Наименование расчёта: " + Escape(in.PageName) +
@@ -119,12 +142,65 @@ bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSe
     return false;
 }
 
+bool PageNameFitsCodePage(const std::string& name) { return DecodeCp1251(EncodeCp1251(name)) == name; }
+
+namespace {
+
+// Moves what the user keeps in the old picture folder besides the pictures
+// into the new one; true when nothing else is left in the old one.
+bool CarryOverForeignFiles(const QString& oldFolder, const QString& newFolder)
+{
+    QStringList ours;
+    for (int i = 0; i < kReportPictureCount; ++i) ours << PictureFileName(static_cast<ReportPicture>(i));
+    const QDir old(oldFolder);
+    bool all = true;
+    for (const QString& name : old.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!ours.contains(name) && !QDir().rename(old.filePath(name), newFolder + '/' + name)) all = false;
+    return all;
+}
+
+// A name beside `path` that does not exist yet.
+QString FreeNameBeside(const QString& path, const char* tag)
+{
+    for (int i = 0;; ++i) {
+        const QString candidate = path + '.' + tag + (i ? QString::number(i) : QString());
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
 HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
                             std::string& error)
 {
+    const QFileInfo pageInfo(QString::fromStdString(req.PagePath));
+    const std::string pageName = pageInfo.fileName().toStdString();
+    // The page names its picture folder in its own code page.
+    if (!PageNameFitsCodePage(pageName)) {
+        error = "Имя файла \"" + pageName +
+            "\" содержит знаки, которых нет в кодировке страницы (windows-1251). Выберите другое имя.";
+        return HtmlExportResult::PageFailed;
+    }
+    if (req.SchemeHeight > kMaxJpegSide) {
+        error = "Рисунок схемы балки выше " + std::to_string(kMaxJpegSide) + " пикс. (" +
+            std::to_string(req.SchemeHeight) + "), предела формата JPEG: слишком много распределённых нагрузок.";
+        return HtmlExportResult::PageFailed;
+    }
+
     const std::string folder = PictureFolderOf(req.PagePath);
-    if (!QDir().mkpath(QString::fromStdString(folder))) {
-        error = "Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + folder + ")";
+    const QString qFolder = QString::fromStdString(folder);
+    const QString parent = pageInfo.absolutePath();
+    const QString folderFailed =
+        QString::fromStdString("Не могу сохранить результаты.\r\n(невозможно создать папку\r\n" + folder + ")");
+    if (!QDir().mkpath(parent)) {
+        error = folderFailed.toStdString();
+        return HtmlExportResult::FolderFailed;
+    }
+    // The pictures go into a fresh folder; the previous export is replaced
+    // only when the new one is whole.
+    QTemporaryDir fresh(qFolder + ".new-XXXXXX");
+    if (!fresh.isValid()) {
+        error = folderFailed.toStdString();
         return HtmlExportResult::FolderFailed;
     }
     const int w = req.Pictures.BMPWidth;
@@ -138,19 +214,59 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
                            MsgStyle::Error});
             return HtmlExportResult::OutOfResources;
         }
-        SaveBitmapJPG(image, folder + "/" + PictureFileName(pic), req.Pictures, log);
+        // Saved under the final folder's name in the messages, where it will be.
+        const std::string file = folder + "/" + PictureFileName(pic);
+        MessageLog pictureLog;
+        if (!SaveBitmapJPG(image, (fresh.path() + '/' + PictureFileName(pic)).toStdString(), req.Pictures,
+                           pictureLog)) {
+            for (Message m : pictureLog) {
+                const std::string tmp = (fresh.path() + '/' + PictureFileName(pic)).toStdString();
+                if (const std::size_t at = m.Text.find(tmp); at != std::string::npos)
+                    m.Text.replace(at, tmp.size(), file);
+                log.push_back(std::move(m));
+            }
+            return HtmlExportResult::OutOfResources;
+        }
     }
 
     HtmlPageInput page;
-    page.PageName = QFileInfo(QString::fromStdString(req.PagePath)).fileName().toStdString();
-    page.PictureFolder = QFileInfo(QString::fromStdString(folder)).fileName().toStdString();
+    page.PageName = pageName;
+    page.PictureFolder = QFileInfo(qFolder).fileName().toStdString();
     page.DataFileName = req.DataFileName;
     page.LengthUnit = req.LengthUnit;
     page.ForceUnit = req.ForceUnit;
     page.ReportText = req.ReportText;
     page.BMPWidth = w;
     page.JPGCompQ = req.Pictures.JPGCompQ;
-    if (!WriteCp1251Lines(req.PagePath, {HtmlPage(page)}, error)) return HtmlExportResult::PageFailed;
+    QSaveFile pageFile(pageInfo.absoluteFilePath());
+    const std::string bytes = EncodeCp1251(JoinCrLf({HtmlPage(page)}));
+    if (!pageFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        pageFile.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        error = pageFile.errorString().toStdString();
+        return HtmlExportResult::PageFailed;
+    }
+
+    // Swap the folders, then commit the page; any failure puts the old folder back.
+    const bool hadOld = QFileInfo(qFolder).isDir();
+    const QString backup = hadOld ? FreeNameBeside(qFolder, "old") : QString();
+    if (hadOld && !QDir().rename(qFolder, backup)) {
+        error = folderFailed.toStdString();
+        return HtmlExportResult::FolderFailed;
+    }
+    if (QFileInfo::exists(qFolder) || !QDir().rename(fresh.path(), qFolder)) {
+        if (hadOld) QDir().rename(backup, qFolder);
+        error = folderFailed.toStdString();
+        return HtmlExportResult::FolderFailed;
+    }
+    if (!pageFile.commit()) {
+        error = pageFile.errorString().toStdString();
+        QDir(qFolder).removeRecursively();
+        if (hadOld) QDir().rename(backup, qFolder);
+        return HtmlExportResult::PageFailed;
+    }
+    fresh.setAutoRemove(false);
+    // Whatever the user kept there stays; the old folder goes only when empty of it.
+    if (hadOld && CarryOverForeignFiles(backup, qFolder)) QDir(backup).removeRecursively();
     log.push_back({"Отчёт \"" + req.PagePath + "\" сохранён", MsgStyle::Bold});
     return HtmlExportResult::Ok;
 }

@@ -69,10 +69,22 @@ struct HtmlExportRequest {
     PictureSettings Pictures;
 };
 
+// The tallest or widest picture JPEG can hold.
+inline constexpr int kMaxJpegSide = 65535;
+
+// OutOfResources: a picture could not be drawn or saved; the console line says which.
 enum class HtmlExportResult { Ok, FolderFailed, OutOfResources, PageFailed };
 
-// Writes the pictures and the page. On FolderFailed `error` holds the box
-// text the caller shows; on PageFailed the reason.
+// True when the page's name survives its code page; other names are refused.
+bool PageNameFitsCodePage(const std::string& name);
+
+// Writes the pictures into a fresh folder and the page under a temporary
+// name, then puts both in place of the old ones: any failure leaves the
+// previous export as it was. Files of the user's own in the old picture
+// folder move into the new one. A page name outside windows-1251 and a scheme
+// taller than JPEG allows are refused before anything is written. On
+// FolderFailed `error` holds the box text the caller shows; on PageFailed
+// the reason.
 HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
                             std::string& error);
 

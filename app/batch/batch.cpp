@@ -4,6 +4,7 @@
 
 #include "app/batch/batch_checks.h"
 #include "app/batch/batch_design.h"
+#include "app/batch/batchguard.h"
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "design/sortament.h"
@@ -253,7 +254,10 @@ bool BatchNeedsGraphics(const std::vector<std::string>& args)
            }) != args.end();
 }
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
+namespace {
+
+int RunBatchUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const BatchHtmlExport& html)
 {
     BatchOptions opts;
     std::string error;
@@ -264,8 +268,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     TBeamTask task;
     task.U.decSep = SystemDecimalSeparator();
     MessageLog log;
-    if (LoadTaskFile(opts.file, task, log) != LoadOutcome::Ok) {
-        err << log.back().Text << '\n';
+    std::string reason;
+    if (LoadTaskFile(opts.file, task, log, &reason) != LoadOutcome::Ok) {
+        err << log.back().Text << '\n' << reason << '\n';
+        return 2;
+    }
+    if (!BatchPointsInside(opts, task, error)) {
+        err << error << '\n';
         return 2;
     }
     TSteelChoice steel;
@@ -298,6 +307,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (exported != 0) return exported;
     }
     return analysis.HasSolution() ? status : 1;
+}
+
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
+{
+    return GuardBatch(err, [&] { return RunBatchUnguarded(args, out, err, html); });
 }
 
 }  // namespace beam

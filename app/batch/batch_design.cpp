@@ -74,7 +74,13 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
     selected = BatchSelected{};
     selected.ran = true;
     aTAllSort sortaments;
-    if (!LoadSortaments(BatchSortamentFolder(opts), sortaments, log) || sortaments.empty()) {
+    const std::size_t logged = log.size();
+    std::vector<std::string> skipped;
+    if (!LoadSortaments(BatchSortamentFolder(opts), sortaments, log, &skipped) || sortaments.empty()) {
+        // Each file's own reason first: the summary alone says nothing of what to fix.
+        for (std::size_t i = logged; i < log.size(); ++i)
+            if (log[i].Style == MsgStyle::Error) err << log[i].Text << '\n';
+        for (const std::string& s : skipped) err << s << '\n';
         err << "Нет ни одного сортамента в \"" << BatchSortamentFolder(opts) << "\"\n";
         return 2;
     }

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "app/files/taskfile.h"
+#include "model/limits.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -41,12 +43,6 @@ std::string Utf8(const std::filesystem::path& p)
 {
     const std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
-}
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(path), ec);
 }
 
 }  // namespace
@@ -106,48 +102,127 @@ std::vector<std::string> SettingsToLines(const TSettings& s, char decSep)
     return lines;
 }
 
-bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog& log)
+namespace {
+
+bool OneOf(const std::string& v, std::initializer_list<const char*> names)
 {
+    for (const char* n : names)
+        if (v == n) return true;
+    return false;
+}
+
+// The precision the options grid offers: "%1.1f" to "%1.4f".
+bool IsGridFormat(const std::string& f)
+{
+    return f.size() == 5 && f.starts_with("%1.") && f[3] >= '1' && f[3] <= '4' && f[4] == 'f';
+}
+
+}  // namespace
+
+void SettingsFromLines(const std::vector<std::string>& lines, TSettings& s, char decSep, MessageLog& log)
+{
+    if (ValueOf(lines, "Version") != kDataVersion) throw std::runtime_error("Wrong INI-file version.");
+    const TSettings d;
+    // A value that converts but lies outside what the program accepts takes
+    // its default with one console line; the others stay.
+    const auto refuse = [&log](const char* key, const std::string& value, const std::string& range,
+                               const std::string& def) {
+        log.push_back({"Ошибка! INI-файл: " + std::string(key) + "=" + value + " вне пределов " + range +
+                           ", принято значение по умолчанию " + def,
+                       MsgStyle::Error});
+    };
+    const auto integer = [&](const char* key, std::int32_t& out, std::int32_t lo, std::int32_t hi, std::int32_t def) {
+        const std::string text = ValueOf(lines, key);
+        const std::int32_t v = StrToInt(text);
+        if (v >= lo && v <= hi) {
+            out = v;
+        } else {
+            refuse(key, text, std::to_string(lo) + "…" + std::to_string(hi), std::to_string(def));
+            out = def;
+        }
+    };
+    const auto text = [&](const char* key, std::string& out, bool ok, const char* range, const std::string& def) {
+        const std::string v = ValueOf(lines, key);
+        if (ok) {
+            out = v;
+        } else {
+            refuse(key, v, range, def);
+            out = def;
+        }
+    };
+    s.Left = StrToInt(ValueOf(lines, "Left"));
+    s.Top = StrToInt(ValueOf(lines, "Top"));
+    integer("Width", s.Width, kMinWindowSide, kMaxWindowSide, d.Width);
+    integer("Height", s.Height, kMinWindowSide, kMaxWindowSide, d.Height);
+    text("fmt", s.fmt, IsGridFormat(ValueOf(lines, "fmt")), "%1.1f…%1.4f", d.fmt);
+    integer("StepZShow", s.StepZShow, kMinStepZShow, kMaxStepZShow, d.StepZShow);
+    integer("BMPWidth", s.BMPWidth, kMinBMPWidth, kMaxBMPWidth, d.BMPWidth);
+    integer("JPGCompQ", s.JPGCompQ, kMinJPGCompQ, kMaxJPGCompQ, d.JPGCompQ);
+    s.IsEpColor = ValueOf(lines, "IsEpColor");
+    s.LastData = ValueOf(lines, "LastData");
+    s.LastResult = ValueOf(lines, "LastResult");
+    text("edS.txt", s.edS, OneOf(ValueOf(lines, "edS.txt"), {"N", "kg", "kN", "t", "pound"}), "N, kg, kN, t, pound",
+         d.edS);
+    text("edL.txt", s.edL, OneOf(ValueOf(lines, "edL.txt"), {"mm", "cm", "dm", "m", "inch", "feet", "yard"}),
+         "mm, cm, dm, m, inch, feet, yard", d.edL);
+    const std::string sign = ValueOf(lines, "FSgn");
+    s.FSgn = StrToInt(sign);
+    if (s.FSgn != 1 && s.FSgn != -1) {
+        refuse("FSgn", sign, "1 или -1", std::to_string(d.FSgn));
+        s.FSgn = d.FSgn;
+    }
+    // Either separator: the file stays readable after a change of locale.
+    Units u;
+    u.decSep = decSep;
+    const std::string gC = ValueOf(lines, "gC");
+    s.gC = StrToCurr(u.FixDecSep(gC), decSep);
+    if (s.gC.raw < kMinGCRaw || s.gC.raw > kMaxGCRaw) {
+        refuse("gC", gC,
+               CurrToStr(Currency::FromRaw(kMinGCRaw), decSep) + "…" + CurrToStr(Currency::FromRaw(kMaxGCRaw), decSep),
+               CurrToStr(d.gC, decSep));
+        s.gC = d.gC;
+    }
+    integer("Progib", s.Progib, kMinProgib, kMaxProgib, d.Progib);
+    integer("E", s.E, kMinE, kMaxE, d.E);
+    s.IsShowHint = Lower(ValueOf(lines, "IsShowHint")) == "true";
+}
+
+bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog& log, SettingsOutcome* outcome)
+{
+    SettingsOutcome result = SettingsOutcome::Read;
     try {
-        if (!FileExists(path)) throw std::runtime_error("- INI-файл не найден \"" + path + "\".");
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::status(PathOf(path), ec);
+        if (!std::filesystem::exists(st)) {
+            result = SettingsOutcome::Missing;
+            throw std::runtime_error("- INI-файл не найден \"" + path + "\".");
+        }
         log.push_back({"Чтение INI-файла...", MsgStyle::Bold});
         std::vector<std::string> lines;
         std::string error;
-        if (!ReadCp1251Lines(path, lines, error)) throw std::runtime_error(error);
-        if (ValueOf(lines, "Version") != kDataVersion) throw std::runtime_error("Wrong INI-file version.");
-        const auto integer = [&lines](const char* key) { return StrToInt(ValueOf(lines, key)); };
-        s.Left = integer("Left");
-        s.Top = integer("Top");
-        s.Width = integer("Width");
-        s.Height = integer("Height");
-        s.fmt = ValueOf(lines, "fmt");
-        s.StepZShow = integer("StepZShow");
-        s.BMPWidth = integer("BMPWidth");
-        s.JPGCompQ = integer("JPGCompQ");
-        s.IsEpColor = ValueOf(lines, "IsEpColor");
-        s.LastData = ValueOf(lines, "LastData");
-        s.LastResult = ValueOf(lines, "LastResult");
-        s.edS = ValueOf(lines, "edS.txt");
-        s.edL = ValueOf(lines, "edL.txt");
-        s.FSgn = integer("FSgn");
-        if (s.FSgn != 1 && s.FSgn != -1) throw std::runtime_error("FSgn = " + std::to_string(s.FSgn));
-        // Either separator: the file stays readable after a change of locale.
-        Units u;
-        u.decSep = decSep;
-        s.gC = StrToCurr(u.FixDecSep(ValueOf(lines, "gC")), decSep);
-        s.Progib = integer("Progib");
-        s.E = integer("E");
-        s.IsShowHint = Lower(ValueOf(lines, "IsShowHint")) == "true";
+        if (!ReadCp1251Lines(path, lines, error, kMaxSettingsFileBytes)) {
+            // Not ours to delete: it may be a folder, or a good file we may not read.
+            result = SettingsOutcome::Unopenable;
+            throw std::runtime_error(error);
+        }
+        result = SettingsOutcome::Malformed;
+        SettingsFromLines(lines, s, decSep, log);
+        result = SettingsOutcome::Read;
         log.push_back({"OK. INI-файл прочитан.", MsgStyle::Bold});
-        return true;
     } catch (const std::exception& e) {
         ResetOptions(s);
-        std::error_code ec;
-        std::filesystem::remove(PathOf(path), ec);
-        log.push_back(
-            {"Ошибка чтения INI-файла " + path + "\r\n" + e.what() + "\r\n" + "INI-файл удален. ", MsgStyle::Error});
-        return false;
+        std::string text = "Ошибка чтения INI-файла " + path + "\r\n" + e.what() + "\r\n";
+        if (result == SettingsOutcome::Unopenable) {
+            text += "INI-файл оставлен как есть. ";
+        } else {
+            std::error_code ec;
+            std::filesystem::remove(PathOf(path), ec);
+            text += "INI-файл удален. ";
+        }
+        log.push_back({text, MsgStyle::Error});
     }
+    if (outcome) *outcome = result;
+    return result == SettingsOutcome::Read;
 }
 
 bool WriteSettings(const std::string& path, const TSettings& s, char decSep, std::string& error)

@@ -46,10 +46,28 @@ std::string SettingsPathBeside(const std::string& exePath);
 // with an empty value are left out.
 std::vector<std::string> SettingsToLines(const TSettings& s, char decSep);
 
-// Reads `path` into `s` key by key. On any failure the options are reset,
-// the file is deleted and the bold red console line written; values taken
-// before the failure stay. True when the whole file was read.
-bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog& log);
+// Window sides outside this range are taken as nonsense; the window also
+// keeps to the screen it is shown on.
+inline constexpr std::int32_t kMinWindowSide = 100;
+inline constexpr std::int32_t kMaxWindowSide = 16384;
+// Far above any settings file the program writes.
+inline constexpr std::int64_t kMaxSettingsFileBytes = 1024 * 1024;
+
+// The lines of a settings file into `s`, key by key in their order. A value
+// that converts but lies outside what the options grid and the dialogs
+// accept takes its default, with one console line each. Throws on a wrong
+// version or a value that does not convert; what was taken before stays.
+void SettingsFromLines(const std::vector<std::string>& lines, TSettings& s, char decSep, MessageLog& log);
+
+enum class SettingsOutcome { Read, Missing, Unopenable, Malformed };
+
+// Reads `path` into `s`. On any failure the options are reset and the bold
+// red console line written; values taken before the failure stay. A file
+// read and found malformed is deleted; one that cannot be opened or read (a
+// folder of that name, no permission) is left as it is. True when the whole
+// file was read.
+bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog& log,
+                  SettingsOutcome* outcome = nullptr);
 
 bool WriteSettings(const std::string& path, const TSettings& s, char decSep, std::string& error);
 

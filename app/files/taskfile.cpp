@@ -1,6 +1,9 @@
 #include "app/files/taskfile.h"
 
+#include <algorithm>
+
 #include "design/sortament.h"
+#include "model/limits.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -28,23 +31,112 @@ std::string Quoted(const std::string& s)
 
 std::string VersionLine() { return std::string("//") + kProgramTitle + " - " + kDataVersion; }
 
-// Lines read one after the other; a missing line is an error.
+std::string Mm(std::int64_t v) { return std::to_string(v) + " мм"; }
+
+// Lines read one after the other; a missing line is an error. Every failure
+// names the line it was found on.
 class LineReader {
 public:
     explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) { }
     const std::string& Next()
     {
-        if (pos_ >= lines_.size()) throw std::runtime_error("Чтение за концом файла");
+        if (pos_ >= lines_.size()) Fail(static_cast<int>(pos_) + 1, "файл кончается раньше");
         return lines_[pos_++];
     }
-    std::int32_t NextInt() { return ReadIntLine(Next()); }
+    std::int32_t NextInt()
+    {
+        const std::string& line = Next();
+        try {
+            return ReadIntLine(line);
+        } catch (const std::exception&) {
+            Fail("\"" + line + "\" не целое число");
+        }
+    }
+    // The number of the line read last, from 1.
+    int Line() const { return static_cast<int>(pos_); }
+    [[noreturn]] void Fail(const std::string& reason) const { Fail(Line(), reason); }
+    [[noreturn]] static void Fail(int line, const std::string& reason) { throw ETaskFileError(line, reason); }
 
 private:
     const std::vector<std::string>& lines_;
     std::size_t pos_ = 0;
 };
 
-int FixingIndex(std::int32_t v) { return v >= 0 && v <= 2 ? v : -1; }
+template <typename T> void CheckRange(LineReader& in, T v, T lo, T hi, const std::string& what, const char* unit = "")
+{
+    if (v < lo || v > hi)
+        in.Fail(what + " " + std::to_string(v) + unit + " вне пределов " + std::to_string(lo) + "…" +
+                std::to_string(hi) + unit);
+}
+
+// The coordinates of a support or hinge line: strictly inside the beam, each
+// once, kept sorted as text as the lists keep them.
+std::vector<std::string> ReadCoords(LineReader& in, const TBeamTask& t, const char* what, std::size_t& total)
+{
+    const std::vector<std::string> items = FromCommaText(in.Next());
+    total += items.size();
+    if (total > static_cast<std::size_t>(kMaxSupportsAndHinges))
+        in.Fail("опор и шарниров больше " + std::to_string(kMaxSupportsAndHinges));
+    std::vector<std::string> list;
+    list.reserve(items.size());
+    for (const std::string& item : items) {
+        std::int32_t mm = 0;
+        try {
+            mm = t.U.CoordToMM(item);
+        } catch (const std::exception&) {
+            in.Fail(std::string(what) + " \"" + item + "\" не число");
+        }
+        if (mm <= 0 || mm >= t.L) in.Fail(std::string(what) + " " + Mm(mm) + " вне балки " + Mm(t.L));
+        list.push_back(t.U.MMToStr(mm));
+    }
+    std::stable_sort(list.begin(), list.end());
+    const auto twice = std::adjacent_find(list.begin(), list.end());
+    if (twice != list.end()) in.Fail(std::string(what) + " " + Mm(t.U.CoordToMM(*twice)) + " указана дважды");
+    return list;
+}
+
+// One load row as the analysis will read it: a known kind, its place inside
+// the beam, a distributed load ending right of its start, a value the load
+// input would take. `first` is the row's first line.
+void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
+{
+    const std::string which = "нагрузка " + std::to_string(k) + ": ";
+    if (row.ImageIndex < 0 || row.ImageIndex > 3)
+        LineReader::Fail(first, which + "неизвестный вид " + std::to_string(row.ImageIndex));
+    const bool distributed = row.ImageIndex >= 2;
+    const int coordLine = first + 2;
+    if (row.SubItems.empty() || (distributed && row.SubItems.size() < 2))
+        LineReader::Fail(coordLine, which + "нет привязки");
+    const auto coord = [&](const std::string& text) {
+        try {
+            const std::int32_t x = t.U.CoordToMM(text);
+            if (x < 0 || x > t.L) LineReader::Fail(coordLine, which + "привязка " + Mm(x) + " вне балки " + Mm(t.L));
+            return x;
+        } catch (const ETaskFileError&) {
+            throw;
+        } catch (const std::exception&) {
+            LineReader::Fail(coordLine, which + "привязка \"" + text + "\" не число");
+        }
+    };
+    const std::int32_t xn = coord(row.SubItems[0]);
+    if (distributed) {
+        const std::int32_t xk = coord(row.SubItems[1]);
+        if (xk <= xn) LineReader::Fail(coordLine, which + "конец " + Mm(xk) + " не правее начала " + Mm(xn));
+    }
+    TBeamTask one;
+    one.U = t.U;
+    one.Loads = {row};
+    TLoadItem item;
+    try {
+        item = ReadLoads(one).at(0);
+    } catch (const std::exception&) {
+        LineReader::Fail(first + 1, which + "значение \"" + row.Caption + "\" не читается");
+    }
+    // The input's bound, with room for the rounding of a unit switch's text.
+    const long double bound = kMaxLoadValue * (1 + 1e-9L);
+    if (item.ValueN > bound || item.ValueK > bound)
+        LineReader::Fail(first + 1, which + "значение больше " + FormatGeneral(kMaxLoadValue, '.'));
+}
 
 }  // namespace
 
@@ -149,39 +241,43 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     t.Names.Structure = in.Next();
     t.AppliedNames = t.Names;
     t.L = in.NextInt();
+    CheckRange(in, t.L, kMinBeamLength, kMaxBeamLength, "длина балки", " мм");
     t.E = in.NextInt();
+    CheckRange(in, t.E, kMinE, kMaxE, "модуль упругости", " МПа");
     t.Progib = in.NextInt();
+    CheckRange(in, t.Progib, kMinProgib, kMaxProgib, "предельный прогиб L/n: n =");
     t.FSgn = in.NextInt();
     // Any other value would scale every result by it.
-    if (t.FSgn != 1 && t.FSgn != -1) throw EConvertError("Направление оси Y: " + std::to_string(t.FSgn));
-    t.gC = StrToCurr(t.U.FixDecSep(in.Next()), t.U.decSep);
+    if (t.FSgn != 1 && t.FSgn != -1) in.Fail("направление оси Y " + std::to_string(t.FSgn) + ", не 1 и не -1");
+    const std::string gC = in.Next();
+    if (!TryStrToCurr(t.U.FixDecSep(gC), t.U.decSep, t.gC)) in.Fail("\"" + gC + "\" не число");
+    if (t.gC.raw < kMinGCRaw || t.gC.raw > kMaxGCRaw)
+        in.Fail("коэффициент условий работы " + CurrToStr(t.gC, '.') + " вне пределов " +
+                CurrToStr(Currency::FromRaw(kMinGCRaw), '.') + "…" + CurrToStr(Currency::FromRaw(kMaxGCRaw), '.'));
     // Every later conversion uses the file's units.
     t.U.edL = LengthUnit(in.Next());
     t.U.edS = ForceUnit(in.Next());
-    t.LeftFix = FixingIndex(in.NextInt());
-    t.RightFix = FixingIndex(in.NextInt());
+    for (int* fix : {&t.LeftFix, &t.RightFix}) {
+        *fix = in.NextInt();
+        if (*fix < 0 || *fix > 2) in.Fail("закрепление конца " + std::to_string(*fix) + ", не 0, 1 или 2");
+    }
 
-    const auto readCoords = [&](std::vector<std::string>& list) {
-        list.clear();
-        for (const std::string& item : FromCommaText(in.Next())) InsertSorted(list, t.U.MMToStr(t.U.CoordToMM(item)));
-    };
-    readCoords(t.Supports);
-    readCoords(t.Hinges);
+    std::size_t supportsAndHinges = 0;
+    t.Supports = ReadCoords(in, t, "опора", supportsAndHinges);
+    t.Hinges = ReadCoords(in, t, "шарнир", supportsAndHinges);
 
     const std::int32_t count = in.NextInt();
-    if (count < 0) throw EConvertError("Неверное число нагрузок");
+    if (count < 0 || count > kMaxLoads)
+        in.Fail("число нагрузок " + std::to_string(count) + " вне пределов 0…" + std::to_string(kMaxLoads));
     t.Loads.clear();
+    t.Loads.reserve(static_cast<std::size_t>(count));
     for (std::int32_t k = 0; k < count; ++k) {
         LoadRow row;
         row.ImageIndex = in.NextInt();
+        const int first = in.Line();
         row.Caption = in.Next();
         row.SubItems = FromCommaText(in.Next());
-        if (row.ImageIndex == 0 || row.ImageIndex == 1) {
-            // A force or moment gets a marker on the scheme: its value and place must read.
-            t.U.ValueOf(row.Caption);
-            if (row.SubItems.empty()) throw EConvertError("Нет привязки нагрузки");
-            t.U.CoordToMM(row.SubItems[0]);
-        }
+        CheckLoad(t, row, k + 1, first);
         t.Loads.push_back(std::move(row));
     }
     t.SelfWeight = in.Next() == "TRUE";
@@ -189,7 +285,13 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     TS s;
     s.Sort = in.Next();
     s.El = in.Next();
-    for (Currency* c : {&s.q, &s.Jx, &s.Wx, &s.Sx, &s.t}) *c = StrToCurr(t.U.FixDecSep(in.Next()), t.U.decSep);
+    const std::pair<Currency*, const char*> values[] = {
+        {&s.q, "масса q"}, {&s.Jx, "Jx"}, {&s.Wx, "Wx"}, {&s.Sx, "Sx"}, {&s.t, "tст"}};
+    for (const auto& [c, name] : values) {
+        const std::string line = in.Next();
+        if (!TryStrToCurr(t.U.FixDecSep(line), t.U.decSep, *c)) in.Fail("\"" + line + "\" не число");
+        if (c->raw < 0) in.Fail(std::string(name) + " сечения " + CurrToStr(*c, '.') + " < 0");
+    }
     // The file keeps no flag of its own: a paired task stores the element
     // doubled, under the name the switch marked.
     s.Doubled = t.Paired && HasPairedMarker(s.El);
@@ -220,7 +322,7 @@ void ResetTaskAfterReadError(TBeamTask& task)
     task.Loads.clear();
 }
 
-LoadOutcome LoadTaskFile(const std::string& path, TBeamTask& task, MessageLog& log)
+LoadOutcome LoadTaskFile(const std::string& path, TBeamTask& task, MessageLog& log, std::string* reason)
 {
     try {
         std::vector<std::string> lines;
@@ -231,9 +333,11 @@ LoadOutcome LoadTaskFile(const std::string& path, TBeamTask& task, MessageLog& l
         log.push_back({std::string("Ошибка! Неверная версия файла данных! Версия файла: ") + e.what() +
                            ", версия программы: " + kDataVersion,
                        MsgStyle::Error});
+        if (reason) *reason = std::string("строка 2: ") + e.what();
         return LoadOutcome::WrongVersion;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         log.push_back({"Невозможно прочитать файл \"" + path + "\"!", MsgStyle::Error});
+        if (reason) *reason = e.what();
         ResetTaskAfterReadError(task);
         return LoadOutcome::Unreadable;
     }

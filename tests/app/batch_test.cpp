@@ -147,26 +147,32 @@ TEST(Batch, ExitStatuses)
         std::vector<std::string> args;
         int status;
         const char* err;
+        int lines;
     };
     const std::vector<Case> cases = {
-        {{"--batch"}, 2, "Использование"},
-        {{"--batch", kExample, "--bogus"}, 2, "--bogus"},
-        {{"--batch", kExample, "--at", "1,x"}, 2, "--at"},
-        {{"--batch", "/no/such/file.beam", "--json"}, 2, "Невозможно прочитать файл \"/no/such/file.beam\"!"},
-        {{"--batch", kExample, "--section", "1,0,1,1,1"}, 2, "Значение не может быть = 0"},
-        {{"--batch", kExample, "--section", "1,1,1,1,-2"}, 2, "Значение не может быть < 0"},
+        {{"--batch"}, 2, "Использование", 1},
+        {{"--batch", kExample, "--bogus"}, 2, "--bogus", 1},
+        {{"--batch", kExample, "--at", "1,x"}, 2, "--at", 1},
+        // The window's message, then why.
+        {{"--batch", "/no/such/file.beam", "--json"}, 2, "Невозможно прочитать файл \"/no/such/file.beam\"!\n", 2},
+        {{"--batch", kExample, "--at", "0,12001"}, 2, "Точка --at 12001 мм вне балки 0…12000 мм", 1},
+        {{"--batch", kExample, "--at", "-1"}, 2, "Точка --at -1 мм вне балки", 1},
+        {{"--batch", kExample, "--section", "1,0,1,1,1"}, 2, "Значение не может быть = 0", 1},
+        {{"--batch", kExample, "--section", "1,1,1,1,-2"}, 2, "Значение не может быть < 0", 1},
         // A zero wins over a negative; a value rounding to 0 at four decimals is 0.
-        {{"--batch", kExample, "--section", "-1,1,0.00004,1,1"}, 2, "Значение не может быть = 0"},
-        {{"--batch", kExample, "--section", "1,2,3"}, 2, "--section"},
-        {{"--batch", kExample, "--section", "1,2,x,4,5"}, 2, "--section"},
+        {{"--batch", kExample, "--section", "-1,1,0.00004,1,1"}, 2, "Значение не может быть = 0", 1},
+        {{"--batch", kExample, "--section", "1,2,3"}, 2, "--section", 1},
+        {{"--batch", kExample, "--section", "1,2,x,4,5"}, 2, "--section", 1},
     };
     for (const Case& c : cases) {
         const BatchOutput r = RunBeam(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.lines) << r.err;
     }
+    // The ends themselves are on the beam.
+    EXPECT_EQ(RunBeam({"--batch", kExample, "--at", "0,12000"}).status, 0);
 }
 
 // The section given by hand replaces the task's one as entered, its mass is

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -269,11 +271,87 @@ TEST_F(TaskFileTest, UnreadableFilesResetTheTask)
     EXPECT_EQ(LoadTaskFile(Path("missing.beam"), task, log), LoadOutcome::Unreadable);
 }
 
+// Values the program never writes: each edit of a good file (9 m beam,
+// units m and kN, supports at 1.5 and 6 m, a hinge at 4.5 m; loads F at
+// 2.25, M at 3, q over 0..9 and a trapezoid over 1.5..4.5) is refused with
+// the Part's message, the task reset, and the line and reason given apart.
+TEST_F(TaskFileTest, RefusedValuesNameTheLineAndTheReason)
+{
+    const std::vector<std::string> good = TaskToLines(Sample('.'));
+    ASSERT_EQ(good.size(), 38u);
+    std::string manySupports;
+    for (int i = 1; i <= 1000; ++i)
+        manySupports += (i > 1 ? "," : "") + std::to_string(i) + "e-3";  // with the hinge: 1001
+    struct Case {
+        std::vector<std::pair<int, std::string>> edits;  // line (from 1) and its new text
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{6, "-6000"}}, "строка 6: длина балки -6000 мм вне пределов 3…10000001 мм"},
+        {{{6, "2"}}, "строка 6: длина балки 2 мм вне пределов 3…10000001 мм"},
+        {{{7, "0"}}, "строка 7: модуль упругости 0 МПа вне пределов 1…10000000 МПа"},
+        {{{8, "-250"}}, "строка 8: предельный прогиб L/n: n = -250 вне пределов 10…10000"},
+        {{{9, "7"}}, "строка 9: направление оси Y 7, не 1 и не -1"},
+        {{{10, "0"}}, "строка 10: коэффициент условий работы 0 вне пределов 0.1…1.5"},
+        {{{10, "x"}}, "строка 10: \"x\" не число"},
+        {{{13, "3"}}, "строка 13: закрепление конца 3, не 0, 1 или 2"},
+        {{{14, "-1"}}, "строка 14: закрепление конца -1, не 0, 1 или 2"},
+        {{{6, "6000"}, {15, "9"}}, "строка 15: опора 9000 мм вне балки 6000 мм"},
+        {{{15, "0"}}, "строка 15: опора 0 мм вне балки 9000 мм"},
+        {{{15, "1.5,1.50"}}, "строка 15: опора 1500 мм указана дважды"},
+        {{{16, "4.5,-1"}}, "строка 16: шарнир -1000 мм вне балки 9000 мм"},
+        {{{16, "4.5,9"}}, "строка 16: шарнир 9000 мм вне балки 9000 мм"},
+        {{{15, manySupports}}, "строка 16: опор и шарниров больше 1000"},
+        {{{17, "10001"}}, "строка 17: число нагрузок 10001 вне пределов 0…10000"},
+        {{{18, "7"}}, "строка 18: нагрузка 1: неизвестный вид 7"},
+        {{{19, "2e10"}}, "строка 19: нагрузка 1: значение больше 10000000000"},
+        {{{19, "ten"}}, "строка 19: нагрузка 1: значение \"ten\" не читается"},
+        {{{20, "15,-"}}, "строка 20: нагрузка 1: привязка 15000 мм вне балки 9000 мм"},
+        {{{20, ""}}, "строка 20: нагрузка 1: нет привязки"},
+        {{{26, "0,12"}}, "строка 26: нагрузка 3: привязка 12000 мм вне балки 9000 мм"},
+        {{{26, "5,2"}}, "строка 26: нагрузка 3: конец 2000 мм не правее начала 5000 мм"},
+        {{{29, "3,3"}}, "строка 29: нагрузка 4: конец 3000 мм не правее начала 3000 мм"},
+        {{{26, "0"}}, "строка 26: нагрузка 3: нет привязки"},
+        {{{34, "-73"}}, "строка 34: масса q сечения -73 < 0"},
+        {{{38, "-1"}}, "строка 38: tст сечения -1 < 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = good;
+        for (const auto& [line, text] : c.edits) lines[static_cast<std::size_t>(line - 1)] = text;
+        SCOPED_TRACE(c.reason);
+        WriteBytes(Path("bad.beam"), Join(lines));
+        TBeamTask task = Sample(',');
+        MessageLog log;
+        std::string reason;
+        EXPECT_EQ(LoadTaskFile(Path("bad.beam"), task, log, &reason), LoadOutcome::Unreadable);
+        EXPECT_EQ(reason, c.reason);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Text, "Невозможно прочитать файл \"" + Path("bad.beam") + "\"!");
+        EXPECT_EQ(task.L, 6000);
+        EXPECT_TRUE(task.Supports.empty() && task.Loads.empty());
+    }
+
+    // The bounds themselves are values the program writes.
+    std::vector<std::string> edge = good;
+    edge[5] = "3";
+    edge[6] = "10000000";
+    edge[7] = "10";
+    edge[9] = "1.5";
+    edge[14] = "";
+    edge[15] = "";
+    edge[16] = "0";
+    edge.erase(edge.begin() + 17, edge.begin() + 29);
+    WriteBytes(Path("edge.beam"), Join(edge));
+    TBeamTask task;
+    MessageLog log;
+    std::string reason;
+    EXPECT_EQ(LoadTaskFile(Path("edge.beam"), task, log, &reason), LoadOutcome::Ok) << reason;
+}
+
 TEST_F(TaskFileTest, LenientReading)
 {
     std::vector<std::string> lines = TaskToLines(Sample('.'));
     lines[5] = "  9000 mm";  // an integer line may carry anything after the number
-    lines[12] = "7";         // a fixing outside the list selects nothing
     lines[10] = "furlong";   // an unknown unit converts with factor 1
     lines[14] = "1500,6000";
     lines[15] = "";
@@ -285,7 +363,6 @@ TEST_F(TaskFileTest, LenientReading)
     MessageLog log;
     ASSERT_EQ(LoadTaskFile(Path("t.beam"), task, log), LoadOutcome::Ok);
     EXPECT_EQ(task.L, 9000);
-    EXPECT_EQ(task.LeftFix, -1);
     EXPECT_EQ(task.U.edL.val, 1.0L);
     EXPECT_EQ(task.Supports, (std::vector<std::string>{"1500", "6000"}));
     EXPECT_TRUE(task.Hinges.empty());
@@ -373,6 +450,36 @@ TEST_F(TaskFileTest, FailedSaveKeepsTheOldFile)
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// A save into a folder the user may not write to fails and keeps the old
+// file. Root writes anywhere, so the save runs in a child that has become an
+// ordinary user.
+TEST_F(TaskFileTest, SaveIntoAReadOnlyFolderFails)
+{
+    const TBeamTask old = Sample('.');
+    std::string error;
+    ASSERT_TRUE(SaveTaskFile(Path("t.beam"), old, error)) << error;
+    const std::string before = ReadBytes(Path("t.beam"));
+    fs::permissions(dir_,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        TBeamTask changed = old;
+        changed.L = 12000;
+        std::string childError;
+        const bool written = SaveTaskFile(Path("t.beam"), changed, childError);
+        ::_exit(written ? 1 : childError.empty() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(Path("t.beam")), before);
 }
 
 // The reactions of each shipped example against statics worked by hand.

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
 
 #include <sstream>
 
@@ -78,7 +88,7 @@ TEST(HtmlPage, TaskTextsCannotBecomeMarkup)
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("<h1>/tmp/&lt;b&gt;.beam</h1>"), std::string::npos);
-    EXPECT_NE(page.find("src=\"a&amp;b.files/beam.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("src=\"a%26b.files/beam.jpg\""), std::string::npos);
 }
 
 TEST(HtmlExport, WritesEightPicturesAndThePage)
@@ -140,6 +150,128 @@ TEST(HtmlExport, Failures)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Style, MsgStyle::Error);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(req.PagePath)));
+}
+
+namespace {
+
+// Every file under `root` with its bytes, for "nothing changed".
+std::map<QString, QByteArray> Snapshot(const QString& root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) files[QDir(root).relativeFilePath(path)] = f.readAll();
+    }
+    return files;
+}
+
+}  // namespace
+
+// A second export that fails at any point leaves the first one whole, and
+// the folder holds nothing more than before.
+TEST(HtmlExport, FailureLeavesThePreviousExportWhole)
+{
+    QTemporaryDir dir;
+    const HtmlExportRequest first = Request(dir.path());
+    MessageLog log;
+    std::string error;
+    ASSERT_EQ(ExportHtml(first, Solid, log, error), HtmlExportResult::Ok) << error;
+    // A file of the user's own in the picture folder survives every export.
+    QFile mine(dir.path() + "/report.files/notes.txt");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    const auto before = Snapshot(dir.path());
+
+    HtmlExportRequest second = first;
+    second.ReportText = std::string(200000, 'x');
+    second.Pictures.BMPWidth = 1200;
+    // Out of drawing resources halfway, and a file size limit (a full disk)
+    // while writing pictures or the page, in a child so the limit is its own.
+    const PictureRenderer halfway = [](ReportPicture p, int w, int h) {
+        return p == ReportPicture::Q ? QImage() : Solid(p, w, h);
+    };
+    EXPECT_EQ(ExportHtml(second, halfway, log, error), HtmlExportResult::OutOfResources);
+    EXPECT_EQ(Snapshot(dir.path()), before);
+    for (const rlim_t limit : {rlim_t{2000}, rlim_t{60000}}) {
+        SCOPED_TRACE(limit);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            MessageLog childLog;
+            std::string childError;
+            const HtmlExportResult result = ExportHtml(second, Solid, childLog, childError);
+            ::_exit(result == HtmlExportResult::Ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+
+    // A whole second export replaces the pictures and keeps the user's file.
+    ASSERT_EQ(ExportHtml(second, Solid, log, error), HtmlExportResult::Ok) << error;
+    const auto after = Snapshot(dir.path());
+    EXPECT_EQ(after.at("report.files/notes.txt"), "mine");
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(QImage(dir.path() + "/report.files/m.jpg").width(), 1200);
+}
+
+// Refused before anything is written: a name the page's code page cannot
+// hold, a scheme taller than JPEG allows.
+TEST(HtmlExport, RefusalsWriteNothing)
+{
+    QTemporaryDir dir;
+    MessageLog log;
+    std::string error;
+    HtmlExportRequest req = Request(dir.path());
+    req.PagePath = (dir.path() + "/отчёт ✓.htm").toStdString();
+    EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::PageFailed);
+    EXPECT_NE(error.find("windows-1251"), std::string::npos) << error;
+
+    req = Request(dir.path());
+    req.SchemeHeight = kMaxJpegSide + 1;
+    EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::PageFailed);
+    EXPECT_NE(error.find("65535"), std::string::npos) << error;
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    // Cyrillic in the name is the code page's own.
+    req = Request(dir.path());
+    req.PagePath = (dir.path() + "/отчёт.htm").toStdString();
+    EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
+}
+
+// Each picture address of the page, resolved against the page as a browser
+// does, names a picture that is there, whatever the name holds.
+TEST(HtmlExport, PictureAddressesSurviveAnyName)
+{
+    for (const char* name : {"a#1.htm", "why?.htm", "100%.htm", "a b&c.htm", "отчёт;x.htm"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        HtmlExportRequest req = Request(dir.path());
+        req.PagePath = (dir.path() + "/" + QString::fromUtf8(name)).toStdString();
+        MessageLog log;
+        std::string error;
+        ASSERT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
+        QFile f(QString::fromStdString(req.PagePath));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString page = QString::fromStdString(DecodeCp1251(f.readAll().toStdString()));
+        const QUrl base = QUrl::fromLocalFile(QString::fromStdString(req.PagePath));
+        static const QRegularExpression src("<img src=\"([^\"]*)\"");
+        int found = 0;
+        for (auto m = src.globalMatch(page); m.hasNext(); ++found) {
+            const QUrl url = base.resolved(QUrl(m.next().captured(1).replace("&amp;", "&")));
+            EXPECT_TRUE(QFile::exists(url.toLocalFile())) << url.toString().toStdString();
+        }
+        EXPECT_EQ(found, kReportPictureCount);
+    }
 }
 
 TEST(BatchHtml, WritesThePageOrSaysWhyNot)

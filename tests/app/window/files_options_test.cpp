@@ -532,8 +532,12 @@ TEST_F(Files, UnitSwitchesReexpressTheTask)
 
 TEST_F(Files, UnitSwitchThatCannotConvertLeavesTheTask)
 {
+    // The reader takes either separator; the unit switch reads captions by
+    // the locale's rules only, so a force written under the other one stops it.
+    const std::string caption = std::string("1") + (form->Task().U.decSep == ',' ? '.' : ',') + "5";
     std::vector<std::string> lines = FileHead();
-    for (const char* l : {"", "", "1", "2", "abc", "1,3", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"})
+    for (const std::string& l :
+         std::vector<std::string>{"", "", "1", "0", caption, "1,-", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"})
         lines.push_back(l);
     WriteFile(Path("bad.beam"), lines);
     form->LoadDataFile(Path("bad.beam"));
