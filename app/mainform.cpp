@@ -582,7 +582,6 @@ void TMainForm::SetCurrentFile(const QString& path, bool modified)
 {
     FDataFileName = path;
     FTaskModified = modified;
-    setWindowModified(modified);
     SetCaption();
     RecordEdit();  // a name typed marks the task modified without a report
 }

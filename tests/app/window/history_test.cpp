@@ -25,10 +25,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs/eform.h"
+#include "app/dialogs/gcform.h"
+#include "app/dialogs/progibform.h"
+#include "app/dialogs/userelementform.h"
 #include "app/dialogs/utilizationform.h"
 #include "app/editfmqform.h"
 #include "app/files/recent.h"
 #include "app/files/taskfile.h"
+#include "controls/calculatorcombo.h"
 #include "controls/imagem.h"
 #include "controls/paintboxm.h"
 #include "design/srtfile.h"
@@ -86,6 +91,15 @@ protected:
         std::vector<Paragraph> p = form->LastReport().Paragraphs;
         if (!p.empty()) p.erase(p.begin());
         return p;
+    }
+    // Answers the next dialog of type D with a script.
+    template <class D> void OnDialog(std::function<void(D&)> script)
+    {
+        answers.OnExec = [script](QDialog& d) {
+            d.setResult(0);
+            script(dynamic_cast<D&>(d));
+            return d.result();
+        };
     }
     void SelectLoad(int row) { form->lvFMQ->setCurrentItem(form->lvFMQ->topLevelItem(row)); }
     QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
@@ -193,6 +207,39 @@ TEST_F(History, EveryCommandUndoneAndRedone)
              form->sgSortamentClick();
          }},
         {"включение спаренного сечения", [this] { form->cbX2->click(); }},
+        {"изменение коэффициента условий работы",
+         [this] {
+             OnDialog<TGCForm>([this](TGCForm& f) {
+                 f.calccmbgC->setText(Num("0.9"));
+                 f.btOK->click();
+             });
+             form->btgC->click();
+         }},
+        {"изменение предельного прогиба",
+         [this] {
+             OnDialog<TProgibForm>([](TProgibForm& f) {
+                 f.calccmbProgib->setText("400");
+                 f.btOK->click();
+             });
+             form->btProgib->click();
+         }},
+        {"изменение модуля упругости",
+         [this] {
+             OnDialog<TEForm>([](TEForm& f) {
+                 f.calccmbE->setText("100000");
+                 f.btOK->click();
+             });
+             form->btE->click();
+         }},
+        {"выбор сечения",
+         [this] {
+             OnDialog<TUserElementForm>([](TUserElementForm& f) {
+                 for (TCalculatorCombo* c : {f.calccmbQ, f.calccmbTst, f.calccmbJx, f.calccmbWx, f.calccmbSx})
+                     c->setText("1");
+                 f.btOk->click();
+             });
+             form->btUserElement->click();
+         }},
         {"подбор сечения", [this] { form->btNeedProfilClick(); },
          [this] {
              form->sgSortament->setCurrentCell(2, 0);  // the strongest: the selection takes another
