@@ -445,6 +445,9 @@ private:
     void BuildPointer();
     void scrlboxConstrainedResize(QScrollArea* sender);
     void ExportDocument(bool pdf);
+    // The save dialog and the replace question of the exports; empty when
+    // the user gave up.
+    QString ExportTarget(const QString& caption, const QString& ext, const QString& filter);
 
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/utilizationform.h"
 #include "app/mainform.h"
+#include "app/window/busycursor.h"
 #include "app/window/consoleview.h"
 #include "controls/paintboxm.h"
 #include "design/selection.h"
@@ -89,10 +90,11 @@ void TMainForm::ShowUtilization()
     const int catalogue = cbSortament->currentIndex();
     if (FSortaments.empty() || catalogue < 0 || catalogue >= static_cast<int>(FSortaments.size())) return;
     const TAllSort& sort = FSortaments[static_cast<std::size_t>(catalogue)];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    BeamAnalysis scratch;  // the beam's own results stay as they are
-    const TUtilization table = UtilizationTable(FDoc.Task, sort, SteelChoice(), scratch);
-    QApplication::restoreOverrideCursor();
+    const TUtilization table = [&] {
+        BusyCursor busy;
+        BeamAnalysis scratch;  // the beam's own results stay as they are
+        return UtilizationTable(FDoc.Task, sort, SteelChoice(), scratch);
+    }();
     const int current = sort.Name == FDoc.Task.CurrentElement.Sort ? sgSortament->currentRow() : -1;
     UtilizationForm->ShowTable(Q(sort.Name), table, current, FDoc.Task.U.decSep);
     UtilizationForm->show();

@@ -6,23 +6,29 @@
 #include <QFileInfo>
 
 #include "app/mainform.h"
+#include "app/window/busycursor.h"
 #include "app/window/consoleview.h"
 #include "report/docexport.h"
 #include "report/reportpictures.h"
 
 namespace beam {
 
-namespace {
-
-// Hourglass while the document is drawn and written, also on an exception.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
+QString TMainForm::ExportTarget(const QString& caption, const QString& ext, const QString& filter)
+{
+    QString lastResult = Q(FOptions.LastResult);
+    if (lastResult.isEmpty()) lastResult = FEnv.ProgramDir;
+    const QString proposed = QDir(lastResult).filePath(QFileInfo(FDataFileName).fileName() + ext);
+    QString path = FAnswerer.SaveFileName(this, caption, proposed, filter);
+    if (path.isEmpty()) return {};
+    if (QFileInfo(path).suffix().isEmpty()) path += ext;
+    const QFileInfo file(path);
+    if (file.exists() &&
+        Ask(QMessageBox::Warning,
+            QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(file.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return {};
+    return path;
+}
 
 void TMainForm::WordExecute() { ExportDocument(false); }
 
@@ -31,21 +37,11 @@ void TMainForm::PDFExecute() { ExportDocument(true); }
 void TMainForm::ExportDocument(bool pdf)
 {
     const QString ext = pdf ? QStringLiteral(".pdf") : QStringLiteral(".odt");
-    QString lastResult = Q(FOptions.LastResult);
-    if (lastResult.isEmpty()) lastResult = FEnv.ProgramDir;
-    const QString chosen = FAnswerer.SaveFileName(
-        this, QStringLiteral("Сохранение отчёта"), QDir(lastResult).filePath(QFileInfo(FDataFileName).fileName() + ext),
-        pdf ? QStringLiteral("Файлы PDF (*.pdf);;Все файлы (*.*)")
-            : QStringLiteral("Документы OpenDocument (*.odt);;Все файлы (*.*)"));
-    if (chosen.isEmpty()) return;
-    QString path = chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += ext;
+    const QString path = ExportTarget(QStringLiteral("Сохранение отчёта"), ext,
+                                      pdf ? QStringLiteral("Файлы PDF (*.pdf);;Все файлы (*.*)")
+                                          : QStringLiteral("Документы OpenDocument (*.odt);;Все файлы (*.*)"));
+    if (path.isEmpty()) return;
     const QFileInfo file(path);
-    if (file.exists() &&
-        Ask(QMessageBox::Warning,
-            QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(file.fileName()),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
 
     const TBeamTask& task = FDoc.Task;
     DocExportRequest req;
@@ -63,7 +59,7 @@ void TMainForm::ExportDocument(bool pdf)
     MessageLog log;
     DocExportResult result;
     {
-        WaitCursor busy;
+        BusyCursor busy;
         const PictureRenderer render = ReportPictureRenderer(task, FDoc.Analysis, FDoc.SectionOK, FDoc.DrawOptions());
         result = pdf ? ExportPdf(req, render, log) : ExportOdt(req, render, log);
     }

@@ -16,6 +16,7 @@
 
 #include "app/files/taskfile.h"
 #include "app/mainform.h"
+#include "app/window/busycursor.h"
 #include "app/window/consoleview.h"
 #include "app/window/optionsview.h"
 #include "app/window/schemeview.h"
@@ -136,36 +137,12 @@ void TMainForm::dropEvent(QDropEvent* event)
 
 // ---- HTML export ----------------------------------------------------------------
 
-namespace {
-
-// Hourglass for the length of a command.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
-
 void TMainForm::HTMLExecute()
 {
-    const QString dataName = QFileInfo(FDataFileName).fileName();
-    QString lastResult = Q(FOptions.LastResult);
-    if (lastResult.isEmpty()) lastResult = FEnv.ProgramDir;
-    const QString chosen = FAnswerer.SaveFileName(this, QStringLiteral("Сохранение эпюр и расчётной схемы"),
-                                                  QDir(lastResult).filePath(dataName + QStringLiteral(".htm")),
-                                                  QStringLiteral("Файлы HTML (*.htm);;Все файлы (*.*)"));
-    if (chosen.isEmpty()) return;
-    QString path = chosen;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".htm");
+    const QString path = ExportTarget(QStringLiteral("Сохранение эпюр и расчётной схемы"), QStringLiteral(".htm"),
+                                      QStringLiteral("Файлы HTML (*.htm);;Все файлы (*.*)"));
+    if (path.isEmpty()) return;
     const QFileInfo page(path);
-    if (page.exists() &&
-        Ask(QMessageBox::Warning,
-            QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(page.fileName()),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
 
     const TBeamTask& task = FDoc.Task;
     HtmlExportRequest req;
