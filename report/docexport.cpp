@@ -36,6 +36,10 @@ struct Figure {
 bool MakeFigures(const DocExportRequest& req, const PictureRenderer& render, bool framed, MessageLog& log,
                  std::vector<Figure>& figures)
 {
+    if (req.SchemeHeight > kMaxJpegSide) {
+        log.push_back({SchemeTooTallMessage(req.SchemeHeight), MsgStyle::Error});
+        return false;
+    }
     const int w = req.Pictures.BMPWidth;
     for (const ReportFigure& f : ReportFigures(req.LengthUnit, req.ForceUnit)) {
         const bool scheme = f.Picture == ReportPicture::Scheme;

@@ -170,6 +170,12 @@ QString FreeNameBeside(const QString& path, const char* tag)
 
 }  // namespace
 
+std::string SchemeTooTallMessage(int height)
+{
+    return "Рисунок схемы балки выше " + std::to_string(kMaxJpegSide) + " пикс. (" + std::to_string(height) +
+        "), предела формата JPEG: слишком много распределённых нагрузок.";
+}
+
 HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
                             std::string& error)
 {
@@ -182,8 +188,7 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
         return HtmlExportResult::PageFailed;
     }
     if (req.SchemeHeight > kMaxJpegSide) {
-        error = "Рисунок схемы балки выше " + std::to_string(kMaxJpegSide) + " пикс. (" +
-            std::to_string(req.SchemeHeight) + "), предела формата JPEG: слишком много распределённых нагрузок.";
+        error = SchemeTooTallMessage(req.SchemeHeight);
         return HtmlExportResult::PageFailed;
     }
 

@@ -71,6 +71,8 @@ struct HtmlExportRequest {
 
 // The tallest or widest picture JPEG can hold.
 inline constexpr int kMaxJpegSide = 65535;
+// Why a scheme of that height cannot be exported.
+std::string SchemeTooTallMessage(int height);
 
 // OutOfResources: a picture could not be drawn or saved; the console line says which.
 enum class HtmlExportResult { Ok, FolderFailed, OutOfResources, PageFailed };

@@ -223,6 +223,17 @@ TEST(DocExport, FailuresKeepTheOldFile)
         QFile old(dir.path() + "/file");
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "old");
+        old.close();
+
+        // A scheme taller than JPEG holds is refused before anything is drawn.
+        log.clear();
+        DocExportRequest tall = Request(dir.path() + "/file");
+        tall.SchemeHeight = kMaxJpegSide + 1;
+        EXPECT_EQ(exporter(tall, Coloured, log), DocExportResult::OutOfResources);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Text, SchemeTooTallMessage(kMaxJpegSide + 1));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
     }
 }
 
