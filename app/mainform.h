@@ -55,6 +55,7 @@ class QTreeWidget;
 
 namespace beam {
 
+struct ExportRequest;
 class TAboutForm;
 class TAllEpurForm;
 class TCalcForm;
@@ -448,6 +449,7 @@ private:
     // The save dialog and the replace question of the exports; empty when
     // the user gave up.
     QString ExportTarget(const QString& caption, const QString& ext, const QString& filter);
+    ExportRequest ReportExportRequest(const QString& path) const;
 
     QMessageBox::StandardButton Ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton);

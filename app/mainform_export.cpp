@@ -30,6 +30,23 @@ QString TMainForm::ExportTarget(const QString& caption, const QString& ext, cons
     return path;
 }
 
+ExportRequest TMainForm::ReportExportRequest(const QString& path) const
+{
+    const TBeamTask& task = FDoc.Task;
+    ExportRequest req;
+    req.Path = S(path);
+    req.DataFileName = S(FDataFileName);
+    req.LengthUnit = task.U.edL.txt;
+    req.ForceUnit = task.U.edS.txt;
+    // The last report as it was written, not read back from the pane.
+    req.ReportText = ReportPlainText(FDoc.Report.Paragraphs);
+    req.SchemeHeight = SchemeHeight(FDoc.Analysis);
+    req.Pictures.BMPWidth = FOptions.BMPWidth;
+    req.Pictures.JPGCompQ = FOptions.JPGCompQ;
+    req.Pictures.IsEpColor = FOptions.IsEpColor;
+    return req;
+}
+
 void TMainForm::WordExecute() { ExportDocument(false); }
 
 void TMainForm::PDFExecute() { ExportDocument(true); }
@@ -44,17 +61,7 @@ void TMainForm::ExportDocument(bool pdf)
     const QFileInfo file(path);
 
     const TBeamTask& task = FDoc.Task;
-    DocExportRequest req;
-    req.Path = S(file.absoluteFilePath());
-    req.DataFileName = S(FDataFileName);
-    req.LengthUnit = task.U.edL.txt;
-    req.ForceUnit = task.U.edS.txt;
-    // The last report as it was written, not read back from the pane.
-    req.ReportText = ReportPlainText(FDoc.Report.Paragraphs);
-    req.SchemeHeight = SchemeHeight(FDoc.Analysis);
-    req.Pictures.BMPWidth = FOptions.BMPWidth;
-    req.Pictures.JPGCompQ = FOptions.JPGCompQ;
-    req.Pictures.IsEpColor = FOptions.IsEpColor;
+    const ExportRequest req = ReportExportRequest(file.absoluteFilePath());
 
     MessageLog log;
     DocExportResult result;

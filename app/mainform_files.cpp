@@ -145,17 +145,7 @@ void TMainForm::HTMLExecute()
     const QFileInfo page(path);
 
     const TBeamTask& task = FDoc.Task;
-    HtmlExportRequest req;
-    req.PagePath = S(page.absoluteFilePath());
-    req.DataFileName = S(FDataFileName);
-    req.LengthUnit = task.U.edL.txt;
-    req.ForceUnit = task.U.edS.txt;
-    // The last report as it was written, not read back from the pane.
-    req.ReportText = ReportPlainText(FDoc.Report.Paragraphs);
-    req.SchemeHeight = SchemeHeight(FDoc.Analysis);
-    req.Pictures.BMPWidth = FOptions.BMPWidth;
-    req.Pictures.JPGCompQ = FOptions.JPGCompQ;
-    req.Pictures.IsEpColor = FOptions.IsEpColor;
+    const ExportRequest req = ReportExportRequest(page.absoluteFilePath());
 
     MessageLog log;
     std::string error;

@@ -19,7 +19,7 @@ namespace {
 struct Typical {
     TBeamTask task = bench::Typical();
     BeamAnalysis a;
-    DocExportRequest req;
+    ExportRequest req;
     QTemporaryDir dir;
     Typical(const char* file)
     {
@@ -37,7 +37,7 @@ struct Typical {
 };
 
 void Export(benchmark::State& state, const char* file,
-            DocExportResult (*exporter)(const DocExportRequest&, const PictureRenderer&, MessageLog&))
+            DocExportResult (*exporter)(const ExportRequest&, const PictureRenderer&, MessageLog&))
 {
     const Typical t(file);
     const PictureRenderer render = ReportPictureRenderer(t.task, t.a, true);

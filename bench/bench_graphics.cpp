@@ -63,8 +63,8 @@ void BM_HtmlExport(benchmark::State& state)
 {
     const Scene scene;
     QTemporaryDir dir;
-    HtmlExportRequest req;
-    req.PagePath = (dir.path() + "/typical.htm").toStdString();
+    ExportRequest req;
+    req.Path = (dir.path() + "/typical.htm").toStdString();
     req.DataFileName = "typical.beam";
     req.LengthUnit = scene.task.U.edL.txt;
     req.ForceUnit = scene.task.U.edS.txt;

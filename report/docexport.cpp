@@ -33,7 +33,7 @@ struct Figure {
 // Draws and encodes the eight pictures in the order shown. False when the
 // drawing ran out of graphic resources; a picture that cannot be encoded is
 // left empty with its console line.
-bool MakeFigures(const DocExportRequest& req, const PictureRenderer& render, bool framed, MessageLog& log,
+bool MakeFigures(const ExportRequest& req, const PictureRenderer& render, bool framed, MessageLog& log,
                  std::vector<Figure>& figures)
 {
     if (req.SchemeHeight > kMaxJpegSide) {
@@ -84,8 +84,8 @@ bool WriteWhole(const std::string& path, const QByteArray& bytes, std::string& e
     return true;
 }
 
-DocExportResult Finish(const DocExportRequest& req, const QByteArray& bytes, const std::string& failure,
-                       const char* retry, MessageLog& log)
+DocExportResult Finish(const ExportRequest& req, const QByteArray& bytes, const std::string& failure, const char* retry,
+                       MessageLog& log)
 {
     std::string error = failure;
     if (error.empty() && WriteWhole(req.Path, bytes, error)) {
@@ -249,7 +249,7 @@ void PrintPages(QTextDocument& doc, QPdfWriter& pdf)
 
 }  // namespace
 
-DocExportResult ExportOdt(const DocExportRequest& req, const PictureRenderer& render, MessageLog& log)
+DocExportResult ExportOdt(const ExportRequest& req, const PictureRenderer& render, MessageLog& log)
 {
     std::vector<Figure> figures;
     if (!MakeFigures(req, render, true, log, figures)) return DocExportResult::OutOfResources;
@@ -276,7 +276,7 @@ DocExportResult ExportOdt(const DocExportRequest& req, const PictureRenderer& re
     return Finish(req, bytes, failure, "\r\nПопробуйте выполнить команду экспорта в Word еще раз.", log);
 }
 
-DocExportResult ExportPdf(const DocExportRequest& req, const PictureRenderer& render, MessageLog& log)
+DocExportResult ExportPdf(const ExportRequest& req, const PictureRenderer& render, MessageLog& log)
 {
     std::vector<Figure> figures;
     if (!MakeFigures(req, render, false, log, figures)) return DocExportResult::OutOfResources;

@@ -176,10 +176,10 @@ std::string SchemeTooTallMessage(int height)
         "), предела формата JPEG: слишком много распределённых нагрузок.";
 }
 
-HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
+HtmlExportResult ExportHtml(const ExportRequest& req, const PictureRenderer& render, MessageLog& log,
                             std::string& error)
 {
-    const QFileInfo pageInfo(QString::fromStdString(req.PagePath));
+    const QFileInfo pageInfo(QString::fromStdString(req.Path));
     const std::string pageName = pageInfo.fileName().toStdString();
     // The page names its picture folder in its own code page.
     if (!PageNameFitsCodePage(pageName)) {
@@ -192,7 +192,7 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
         return HtmlExportResult::PageFailed;
     }
 
-    const std::string folder = PictureFolderOf(req.PagePath);
+    const std::string folder = PictureFolderOf(req.Path);
     const QString qFolder = QString::fromStdString(folder);
     const QString parent = pageInfo.absolutePath();
     const QString folderFailed =
@@ -272,7 +272,7 @@ HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer&
     fresh.setAutoRemove(false);
     // Whatever the user kept there stays; the old folder goes only when empty of it.
     if (hadOld && CarryOverForeignFiles(backup, qFolder)) QDir(backup).removeRecursively();
-    log.push_back({"Отчёт \"" + req.PagePath + "\" сохранён", MsgStyle::Bold});
+    log.push_back({"Отчёт \"" + req.Path + "\" сохранён", MsgStyle::Bold});
     return HtmlExportResult::Ok;
 }
 

@@ -58,10 +58,11 @@ bool EncodeJpeg(const QImage& image, const PictureSettings& s, QByteArray& jpeg)
 // bold red message and returns false.
 bool SaveBitmapJPG(const QImage& image, const std::string& file, const PictureSettings& s, MessageLog& log);
 
-// The scheme height follows the task; every diagram is BMPWidth / 3 high.
-struct HtmlExportRequest {
-    std::string PagePath;  // full path of the ".htm" page
-    std::string DataFileName;
+// What every export of the report takes. The scheme height follows the
+// task; every diagram is BMPWidth / 3 high.
+struct ExportRequest {
+    std::string Path;          // full path of the page, document or PDF
+    std::string DataFileName;  // the task file or "none"
     std::string LengthUnit;
     std::string ForceUnit;
     std::string ReportText;
@@ -87,7 +88,7 @@ bool PageNameFitsCodePage(const std::string& name);
 // taller than JPEG allows are refused before anything is written. On
 // FolderFailed `error` holds the box text the caller shows; on PageFailed
 // the reason.
-HtmlExportResult ExportHtml(const HtmlExportRequest& req, const PictureRenderer& render, MessageLog& log,
+HtmlExportResult ExportHtml(const ExportRequest& req, const PictureRenderer& render, MessageLog& log,
                             std::string& error);
 
 // "report.htm" -> "report.files" beside it.

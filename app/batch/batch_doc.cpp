@@ -17,12 +17,12 @@ std::string AbsolutePath(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
-using DocExporter = DocExportResult (*)(const DocExportRequest&, const PictureRenderer&, MessageLog&);
+using DocExporter = DocExportResult (*)(const ExportRequest&, const PictureRenderer&, MessageLog&);
 
 int BatchDoc(const BatchRun& run, const std::string& path, DocExporter exporter, std::ostream& err)
 {
     const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis);
-    DocExportRequest req;
+    ExportRequest req;
     req.Path = AbsolutePath(path);
     req.DataFileName = AbsolutePath(run.opts.file);
     req.LengthUnit = run.task.U.edL.txt;

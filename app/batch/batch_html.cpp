@@ -12,8 +12,8 @@ namespace beam {
 int BatchHtml(const BatchRun& run, std::ostream& err)
 {
     const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis);
-    HtmlExportRequest req;
-    req.PagePath = QFileInfo(QString::fromStdString(run.opts.html)).absoluteFilePath().toStdString();
+    ExportRequest req;
+    req.Path = QFileInfo(QString::fromStdString(run.opts.html)).absoluteFilePath().toStdString();
     req.DataFileName = QFileInfo(QString::fromStdString(run.opts.file)).absoluteFilePath().toStdString();
     req.LengthUnit = run.task.U.edL.txt;
     req.ForceUnit = run.task.U.edS.txt;

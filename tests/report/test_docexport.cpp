@@ -43,9 +43,9 @@ QImage Coloured(ReportPicture p, int w, int h)
     return img;
 }
 
-DocExportRequest Request(const QString& path, int width = 300)
+ExportRequest Request(const QString& path, int width = 300)
 {
-    DocExportRequest r;
+    ExportRequest r;
     r.Path = path.toStdString();
     r.DataFileName = "none";
     r.LengthUnit = "м";
@@ -182,7 +182,7 @@ TEST(OdtExport, GreyScalePictures)
         SCOPED_TRACE(colour);
         QTemporaryDir dir;
         const QString odt = dir.path() + "/grey.odt";
-        DocExportRequest req = Request(odt);
+        ExportRequest req = Request(odt);
         req.Pictures.IsEpColor = colour;
         MessageLog log;
         ASSERT_EQ(ExportOdt(req, Coloured, log), DocExportResult::Ok);
@@ -203,7 +203,7 @@ TEST(DocExport, FailuresKeepTheOldFile)
     const PictureRenderer outOfMemory = [](ReportPicture p, int w, int h) {
         return p == ReportPicture::Q ? QImage() : Coloured(p, w, h);
     };
-    using Exporter = DocExportResult (*)(const DocExportRequest&, const PictureRenderer&, MessageLog&);
+    using Exporter = DocExportResult (*)(const ExportRequest&, const PictureRenderer&, MessageLog&);
     for (const auto& [name, exporter] : {std::pair<const char*, Exporter>{"odt", ExportOdt}, {"pdf", ExportPdf}}) {
         SCOPED_TRACE(name);
         // A folder inside a file cannot be made.
@@ -227,7 +227,7 @@ TEST(DocExport, FailuresKeepTheOldFile)
 
         // A scheme taller than JPEG holds is refused before anything is drawn.
         log.clear();
-        DocExportRequest tall = Request(dir.path() + "/file");
+        ExportRequest tall = Request(dir.path() + "/file");
         tall.SchemeHeight = kMaxJpegSide + 1;
         EXPECT_EQ(exporter(tall, Coloured, log), DocExportResult::OutOfResources);
         ASSERT_EQ(log.size(), 1u);
@@ -241,7 +241,7 @@ TEST(PdfExport, A4PagesWithTextAndWholePicturesUnderTheirCaptions)
 {
     QTemporaryDir dir;
     const QString pdf = dir.path() + "/report.pdf";
-    DocExportRequest req = Request(pdf, 800);
+    ExportRequest req = Request(pdf, 800);
     req.DataFileName = "/tmp/задачи/" + std::string(150, 'w') + ".beam";  // longer than a line
     for (int i = 0; i < 120; ++i) req.ReportText += "\r\nСтрока отчёта " + std::to_string(i) + ": M < [M]";
     MessageLog log;

@@ -27,10 +27,10 @@ using namespace beam;
 
 namespace {
 
-HtmlExportRequest Request(const QString& dir)
+ExportRequest Request(const QString& dir)
 {
-    HtmlExportRequest r;
-    r.PagePath = (dir + "/report.htm").toStdString();
+    ExportRequest r;
+    r.Path = (dir + "/report.htm").toStdString();
     r.DataFileName = "none";
     r.LengthUnit = "m";
     r.ForceUnit = "kN";
@@ -100,13 +100,13 @@ TEST(HtmlExport, WritesEightPicturesAndThePage)
     for (const Case c : {Case{"true", false}, Case{"TRUE", false}, Case{"false", true}, Case{"yes", true}}) {
         SCOPED_TRACE(c.color);
         QTemporaryDir dir;
-        HtmlExportRequest req = Request(dir.path());
+        ExportRequest req = Request(dir.path());
         req.Pictures.IsEpColor = c.color;
         MessageLog log;
         std::string error;
         ASSERT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].Text, "Отчёт \"" + req.PagePath + "\" сохранён");
+        EXPECT_EQ(log[0].Text, "Отчёт \"" + req.Path + "\" сохранён");
         for (int i = 0; i < kReportPictureCount; ++i) {
             const auto pic = static_cast<ReportPicture>(i);
             QImageReader reader(dir.path() + "/report.files/" + PictureFileName(pic));
@@ -117,7 +117,7 @@ TEST(HtmlExport, WritesEightPicturesAndThePage)
             EXPECT_EQ(img.height(), pic == ReportPicture::Scheme ? 184 : 100);
             EXPECT_EQ(img.isGrayscale(), c.grey);
         }
-        QFile f(QString::fromStdString(req.PagePath));
+        QFile f(QString::fromStdString(req.Path));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const std::string page = DecodeCp1251(f.readAll().toStdString());
         EXPECT_EQ(page.rfind("<html>", 0), 0u);
@@ -133,7 +133,7 @@ TEST(HtmlExport, Failures)
     QFile blocker(dir.path() + "/file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    HtmlExportRequest req = Request(dir.path() + "/file");  // a folder inside a file cannot be made
+    ExportRequest req = Request(dir.path() + "/file");  // a folder inside a file cannot be made
     MessageLog log;
     std::string error;
     EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::FolderFailed);
@@ -149,7 +149,7 @@ TEST(HtmlExport, Failures)
     EXPECT_EQ(ExportHtml(req, outOfMemory, log, error), HtmlExportResult::OutOfResources);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Style, MsgStyle::Error);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(req.PagePath)));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(req.Path)));
 }
 
 namespace {
@@ -174,7 +174,7 @@ std::map<QString, QByteArray> Snapshot(const QString& root)
 TEST(HtmlExport, FailureLeavesThePreviousExportWhole)
 {
     QTemporaryDir dir;
-    const HtmlExportRequest first = Request(dir.path());
+    const ExportRequest first = Request(dir.path());
     MessageLog log;
     std::string error;
     ASSERT_EQ(ExportHtml(first, Solid, log, error), HtmlExportResult::Ok) << error;
@@ -185,7 +185,7 @@ TEST(HtmlExport, FailureLeavesThePreviousExportWhole)
     mine.close();
     const auto before = Snapshot(dir.path());
 
-    HtmlExportRequest second = first;
+    ExportRequest second = first;
     second.ReportText = std::string(200000, 'x');
     second.Pictures.BMPWidth = 1200;
     // Out of drawing resources halfway, and a file size limit (a full disk)
@@ -230,8 +230,8 @@ TEST(HtmlExport, RefusalsWriteNothing)
     QTemporaryDir dir;
     MessageLog log;
     std::string error;
-    HtmlExportRequest req = Request(dir.path());
-    req.PagePath = (dir.path() + "/отчёт ✓.htm").toStdString();
+    ExportRequest req = Request(dir.path());
+    req.Path = (dir.path() + "/отчёт ✓.htm").toStdString();
     EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::PageFailed);
     EXPECT_NE(error.find("windows-1251"), std::string::npos) << error;
 
@@ -244,7 +244,7 @@ TEST(HtmlExport, RefusalsWriteNothing)
 
     // Cyrillic in the name is the code page's own.
     req = Request(dir.path());
-    req.PagePath = (dir.path() + "/отчёт.htm").toStdString();
+    req.Path = (dir.path() + "/отчёт.htm").toStdString();
     EXPECT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
 }
 
@@ -255,15 +255,15 @@ TEST(HtmlExport, PictureAddressesSurviveAnyName)
     for (const char* name : {"a#1.htm", "why?.htm", "100%.htm", "a b&c.htm", "отчёт;x.htm"}) {
         SCOPED_TRACE(name);
         QTemporaryDir dir;
-        HtmlExportRequest req = Request(dir.path());
-        req.PagePath = (dir.path() + "/" + QString::fromUtf8(name)).toStdString();
+        ExportRequest req = Request(dir.path());
+        req.Path = (dir.path() + "/" + QString::fromUtf8(name)).toStdString();
         MessageLog log;
         std::string error;
         ASSERT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
-        QFile f(QString::fromStdString(req.PagePath));
+        QFile f(QString::fromStdString(req.Path));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString page = QString::fromStdString(DecodeCp1251(f.readAll().toStdString()));
-        const QUrl base = QUrl::fromLocalFile(QString::fromStdString(req.PagePath));
+        const QUrl base = QUrl::fromLocalFile(QString::fromStdString(req.Path));
         static const QRegularExpression src("<img src=\"([^\"]*)\"");
         int found = 0;
         for (auto m = src.globalMatch(page); m.hasNext(); ++found) {
