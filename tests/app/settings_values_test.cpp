@@ -9,6 +9,7 @@
 
 #include "app/files/settings.h"
 #include "model/textfile.h"
+#include "tests/common/settings_fixture.h"
 
 using namespace beam;
 namespace fs = std::filesystem;
@@ -29,27 +30,7 @@ protected:
     fs::path dir_;
 };
 
-TSettings Good()
-{
-    TSettings s;
-    s.Left = 10;
-    s.Top = 20;
-    s.Width = 900;
-    s.Height = 650;
-    s.fmt = "%1.3f";
-    s.StepZShow = 50;
-    s.BMPWidth = 1024;
-    s.JPGCompQ = 90;
-    s.IsEpColor = "false";
-    s.edS = "N";
-    s.edL = "mm";
-    s.FSgn = -1;
-    s.gC = Currency::FromRaw(9500);
-    s.Progib = 400;
-    s.E = 70000;
-    s.IsShowHint = false;
-    return s;
-}
+TSettings Good() { return test::ChangedSettings(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "app/files/settings.h"
 #include "model/textfile.h"
+#include "tests/common/settings_fixture.h"
 
 using namespace beam;
 
@@ -26,29 +27,7 @@ protected:
     bool Exists() const { return std::filesystem::exists(path); }
 };
 
-TSettings Changed()
-{
-    TSettings s;
-    s.Left = 10;
-    s.Top = 20;
-    s.Width = 900;
-    s.Height = 650;
-    s.fmt = "%1.3f";
-    s.StepZShow = 50;
-    s.BMPWidth = 1024;
-    s.JPGCompQ = 90;
-    s.IsEpColor = "false";
-    s.LastData = "/data/задачи/";
-    s.LastResult = "/data/отчеты/";
-    s.edS = "N";
-    s.edL = "mm";
-    s.FSgn = -1;
-    s.gC = Currency::FromRaw(9500);
-    s.Progib = 400;
-    s.E = 70000;
-    s.IsShowHint = false;
-    return s;
-}
+TSettings Changed() { return test::ChangedSettings(); }
 
 }  // namespace
 
