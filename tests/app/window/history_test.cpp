@@ -44,25 +44,13 @@ using namespace beam;
 
 namespace {
 
-TS Element(const char* name, double q, double jx, double wx, double sx, double t)
-{
-    const auto c = [](double v) { return Currency::FromValue(v); };
-    return TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
-}
-
 // A window with a small catalogue and a beam of two spans with a hinge,
 // a force and a distributed load.
 class History : public WindowFixture {
 protected:
     void SetUp() override
     {
-        QDir(dir.path()).mkpath("Sortament");
-        TSrtFile file{"Тестовый",
-                      "Test",
-                      {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
-                       Element("I30", 36.5, 7080, 472, 268, 6.5)}};
-        std::string error;
-        ASSERT_TRUE(WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
+        WriteSmallCatalogue();
         Start();
     }
     void Start()

@@ -2,6 +2,7 @@
 // the few steps most window tests take through its controls.
 #pragma once
 
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -14,6 +15,13 @@
 #include "answerer_stub.h"
 #include "app/mainform.h"
 #include "controls/calculatorcombo.h"
+#include "design/srtfile.h"
+
+inline beam::TS TestElement(const char* name, double q, double jx, double wx, double sx, double t)
+{
+    const auto c = [](double v) { return beam::Currency::FromValue(v); };
+    return beam::TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
+}
 
 class WindowFixture : public ::testing::Test {
 protected:
@@ -28,6 +36,20 @@ protected:
         env.SettingsPath = dir.path() + "/beam.ini";
         env.SortamentDir = dir.path() + "/Sortament";
         return env;
+    }
+
+    // A program folder with one small catalogue: too weak, adequate, strong
+    // for the beams of these tests.
+    void WriteSmallCatalogue()
+    {
+        QDir(dir.path()).mkpath("Sortament");
+        const beam::TSrtFile file{"Тестовый",
+                                  "Test",
+                                  {TestElement("I10", 9.46, 198, 39.7, 23, 4.5),
+                                   TestElement("I20", 21, 1840, 184, 104, 5.2),
+                                   TestElement("I30", 36.5, 7080, 472, 268, 6.5)}};
+        std::string error;
+        ASSERT_TRUE(beam::WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
     }
 
     char Sep() const { return form->Task().U.decSep; }

@@ -414,24 +414,12 @@ TEST_F(Window, OlderSettingsFileIsReplacedAtClose)
 
 namespace {
 
-TS Element(const char* name, double q, double jx, double wx, double sx, double t)
-{
-    const auto c = [](double v) { return Currency::FromValue(v); };
-    return TS{"", name, c(q), c(jx), c(wx), c(sx), c(t)};
-}
-
 // A program folder with one small catalogue: too weak, adequate, strong.
 class WindowWithCatalogue : public Window {
 protected:
     void SetUp() override
     {
-        QDir(dir.path()).mkpath("Sortament");
-        TSrtFile file{"Тестовый",
-                      "Test",
-                      {Element("I10", 9.46, 198, 39.7, 23, 4.5), Element("I20", 21, 1840, 184, 104, 5.2),
-                       Element("I30", 36.5, 7080, 472, 268, 6.5)}};
-        std::string error;
-        ASSERT_TRUE(WriteSrtFile((dir.path() + "/Sortament/test.srt").toStdString(), file, error)) << error;
+        WriteSmallCatalogue();
         Start();
     }
     QString CurrentCell(int column) const
@@ -462,7 +450,7 @@ TEST_F(WindowWithCatalogue, FirstElementBecomesCurrentAtStart)
     EXPECT_EQ(form->Task().CurrentElement.El, "I30 x 2");
     EXPECT_EQ(form->Task().CurrentElement.Jx, Currency::FromValue(14160));
     form->cbX2->click();
-    TS single = Element("I30", 36.5, 7080, 472, 268, 6.5);
+    TS single = TestElement("I30", 36.5, 7080, 472, 268, 6.5);
     single.Sort = "Тестовый";
     EXPECT_EQ(form->Task().CurrentElement, single);
 }
