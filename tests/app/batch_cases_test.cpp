@@ -21,7 +21,7 @@ struct Output {
     std::string out, err;
 };
 
-Output Run(const std::vector<std::string>& args)
+Output RunBeamBatch(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
     Output r;
@@ -87,8 +87,8 @@ TEST(BatchCases, FaceValueCasesKeepEveryByteOfTheJson)
     std::mt19937 rng(25);
     for (int i = 0; i < 40; ++i) tasks.push_back(RandomTask(rng));
     for (const TBeamTask& t : tasks) {
-        const Output plain = Run({"--batch", Save(t), "--json"});
-        const Output cased = Run({"--batch", Save(FaceValueCases(t)), "--json"});
+        const Output plain = RunBeamBatch({"--batch", Save(t), "--json"});
+        const Output cased = RunBeamBatch({"--batch", Save(FaceValueCases(t)), "--json"});
         ASSERT_EQ(plain.status, cased.status);
         const std::size_t at = cased.out.find(",\"cases\":");
         ASSERT_NE(at, std::string::npos) << cased.out;
@@ -114,7 +114,7 @@ TEST(BatchCases, EnvelopeWithLoadedSpansAndCheckLevels)
                     {"Полезная", TCaseKind::LongTerm, Currency::FromValue(1.2), Currency::FromValue(1), true}};
     t.Loads[1].Case = 1;
     const std::string path = Save(t);
-    const Output r = Run({"--batch", path, "--json"});
+    const Output r = RunBeamBatch({"--batch", path, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
     const QJsonObject cases = o["cases"].toObject();
@@ -122,7 +122,7 @@ TEST(BatchCases, EnvelopeWithLoadedSpansAndCheckLevels)
     EXPECT_EQ(cases["loads"].toArray(), (QJsonArray{1, 2}));
     const QJsonObject mMax = cases["envelope"]["M"]["max"].toObject();
     QJsonArray spans;
-    for (const auto& p : mMax["loaded"].toArray()) spans.append(p["span"].toInt());
+    for (const auto& p : mMax["loaded"].toArray()) spans.append(p.toObject()["span"].toInt());
     EXPECT_EQ(spans, (QJsonArray{1, 3}));
     // The envelope governs the shown check, above the all-spans design value.
     EXPECT_GT(mMax["value"].toDouble(), cases["design"]["M"]["max"]["value"].toDouble());
@@ -134,7 +134,7 @@ TEST(BatchCases, EnvelopeWithLoadedSpansAndCheckLevels)
                          std::fabs(cases["envelope"]["N"]["min"]["value"].toDouble())),
                 1e-9);
 
-    const Output report = Run({"--batch", path, "--report"});
+    const Output report = RunBeamBatch({"--batch", path, "--report"});
     ASSERT_EQ(report.status, 0) << report.err;
     for (const char* text : {"Нагружения:", "Полезная - временная длительная, γf = 1.2, ψ = 1, по пролётам",
                              "Огибающая расстановок", "оценка сверху", "загружены: Полезная: пролёты 1, 3",
