@@ -158,24 +158,4 @@ std::size_t TSegmentTable::SegmentOf(std::int32_t x) const
     return it == segs_.begin() ? 0 : static_cast<std::size_t>(it - segs_.begin()) - 1;
 }
 
-std::size_t TSegmentTable::SegmentFrom(std::size_t hint, std::int32_t x) const
-{
-    while (hint + 1 < segs_.size() && segs_[hint + 1].x <= x) ++hint;
-    return hint;
-}
-
-void TSegmentTable::AtIn(std::size_t seg, std::int32_t x, TBaseValues& b) const
-{
-    const Segment& s = segs_[seg];
-    if (x == s.x) {  // both sides at its own start are kept
-        b = s.left;
-        return;
-    }
-    const long double u = static_cast<long double>(static_cast<std::int64_t>(x) - s.x) / 1000;
-    b.Q[0] = b.Q[1] = s.q[0] + u * (s.q[1] + u * s.q[2]);
-    b.M[0] = b.M[1] = s.m[0] + u * (s.m[1] + u * (s.m[2] + u * s.m[3]));
-    b.T[0] = b.T[1] = s.t[0] + u * (s.t[1] + u * (s.t[2] + u * (s.t[3] + u * s.t[4])));
-    b.Y = s.y[0] + u * (s.y[1] + u * (s.y[2] + u * (s.y[3] + u * (s.y[4] + u * s.y[5]))));
-}
-
 }  // namespace beam

@@ -24,7 +24,11 @@ public:
     // The segment holding x (the last one starting at or before x); x covered.
     std::size_t SegmentOf(std::int32_t x) const;
     // Walking upward from `hint`, the segment holding x >= its start.
-    std::size_t SegmentFrom(std::size_t hint, std::int32_t x) const;
+    std::size_t SegmentFrom(std::size_t hint, std::int32_t x) const
+    {
+        while (hint + 1 < segs_.size() && segs_[hint + 1].x <= x) ++hint;
+        return hint;
+    }
     TBaseValues At(std::int32_t x) const
     {
         TBaseValues b;
@@ -47,5 +51,20 @@ private:
     };
     std::vector<Segment> segs_;
 };
+
+// In the header: the walk calls it for every point.
+inline void TSegmentTable::AtIn(std::size_t seg, std::int32_t x, TBaseValues& b) const
+{
+    const Segment& s = segs_[seg];
+    if (x == s.x) {  // both sides at its own start are kept
+        b = s.left;
+        return;
+    }
+    const long double u = static_cast<long double>(static_cast<std::int64_t>(x) - s.x) / 1000;
+    b.Q[0] = b.Q[1] = s.q[0] + u * (s.q[1] + u * s.q[2]);
+    b.M[0] = b.M[1] = s.m[0] + u * (s.m[1] + u * (s.m[2] + u * s.m[3]));
+    b.T[0] = b.T[1] = s.t[0] + u * (s.t[1] + u * (s.t[2] + u * (s.t[3] + u * s.t[4])));
+    b.Y = s.y[0] + u * (s.y[1] + u * (s.y[2] + u * (s.y[3] + u * (s.y[4] + u * s.y[5]))));
+}
 
 }  // namespace beam
