@@ -42,9 +42,8 @@ std::vector<std::string> GenericDataLocations()
 {
     std::string home = Env("XDG_DATA_HOME");
     if (home.empty()) {
-        std::string user = Env("HOME");
-        if (user.empty()) user = "/";
-        home = CleanPath(user + "/.local/share");
+        const char* user = std::getenv("HOME");
+        home = std::string(user && *user ? user : "/") + "/.local/share";
     }
     std::vector<std::string> dirs{CleanPath(home)};
     const std::string sys = Env("XDG_DATA_DIRS");

@@ -152,8 +152,13 @@ void BeamAnalysis::Analyse(MessageLog& log)
                 hint = segments_.SegmentFrom(hint, x);
                 segments_.AtIn(hint, x, out);
             };
+            const auto fast = [this](std::int32_t x, std::size_t& hint, TSegmentTable::Fast& out) {
+                if (!segments_.Covers(x)) return false;
+                hint = segments_.SegmentFrom(hint, x);
+                return segments_.FastIn(hint, x, out);
+            };
             deflectionOK = WalkDiagrams(structural_, samples_, stiffness_, in_.FSgn, in_.L, in_.SupportCoords, eval,
-                                        [this](std::int32_t x) { return BaseAt(x); }, diagrams_);
+                                        [this](std::int32_t x) { return BaseAt(x); }, fast, diagrams_);
         } catch (const std::exception& ex) {
             e = kPointsError + std::string(ex.what());
             diagrams_.SwchPoints = structural_;

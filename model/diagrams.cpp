@@ -25,6 +25,9 @@ ExtremesRun::ExtremesRun(const TStiffness& s, std::int32_t FSgn, std::int32_t L,
                          const std::vector<std::int32_t>& supports)
     : f_(FactorsOf(s)), sg_(FSgn), L_(L), supports_(&supports)
 {
+    fN_ = Above(std::fabs(f_.N));
+    fK_ = Above(std::fabs(f_.K));
+    fP_ = Above(std::fabs(f_.P));
     Y_.Follow(&d_[epP], f_.P, sg_);
     T_.Follow(&d_[epU], f_.U, sg_);
     M_.Follow(&d_[epM], 1, sg_);
@@ -59,6 +62,8 @@ bool ExtremesRun::Finish(TDiagramSet& out) const
 void ExtremesRun::Series::Start(long double r, long double sg)
 {
     max = min = r;
+    maxLo = Below(r);
+    minHi = Above(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
         f[i].d->Max = f[i].d->Min = {0, v};
@@ -68,6 +73,7 @@ void ExtremesRun::Series::Start(long double r, long double sg)
 void ExtremesRun::Series::Rise(std::int32_t x, long double r, long double sg)
 {
     max = r;
+    maxLo = Below(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
         if (f[i].rising)
@@ -80,6 +86,7 @@ void ExtremesRun::Series::Rise(std::int32_t x, long double r, long double sg)
 void ExtremesRun::Series::Fall(std::int32_t x, long double r, long double sg)
 {
     min = r;
+    minHi = Above(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
         if (f[i].rising)
@@ -92,12 +99,15 @@ void ExtremesRun::Series::Fall(std::int32_t x, long double r, long double sg)
 void ExtremesRun::RunningRoot::Start(long double sq)
 {
     maxSq = minSq = sq;
+    maxLo = Below(sq);
+    minHi = Above(sq);
     Max = Min = {0, std::sqrt(sq)};
 }
 
 void ExtremesRun::RunningRoot::TakeMax(std::int32_t x, long double sq)
 {
     maxSq = sq;
+    maxLo = Below(sq);
     const long double v = std::sqrt(sq);
     if (Max.Value < v) Max = {x, v};
 }
@@ -105,6 +115,7 @@ void ExtremesRun::RunningRoot::TakeMax(std::int32_t x, long double sq)
 void ExtremesRun::RunningRoot::TakeMin(std::int32_t x, long double sq)
 {
     minSq = sq;
+    minHi = Above(sq);
     const long double v = std::sqrt(sq);
     if (Min.Value > v) Min = {x, v};
 }

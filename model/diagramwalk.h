@@ -9,10 +9,25 @@
 #include <vector>
 
 #include "model/diagrams.h"
+#include "model/segments.h"
 
 namespace beam {
 
 namespace walk {
+
+// A long double rounded to the nearest double not above it, or not below it.
+inline double Below(long double v)
+{
+    double d = static_cast<double>(v);
+    if (d > v) d = std::nextafter(d, -HUGE_VAL);
+    return d;
+}
+inline double Above(long double v)
+{
+    double d = static_cast<double>(v);
+    if (d < v) d = std::nextafter(d, HUGE_VAL);
+    return d;
+}
 
 inline int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -76,10 +91,16 @@ public:
         if (signL == sgn_ && (!structural || Sign(r) == sgn_)) {
             Pass(p, b, next);
             prevRight_ = r;
+            prevLazy_ = false;
             return;
         }
         const bool nonZero = std::fabs(l) + std::fabs(r) > kZeroEps;
         if (nonZero && signL != sgn_) {
+            if (prevLazy_) {  // the point before was passed in double: read it again
+                long double pl = 0;
+                SideValues<kind>(at(prev_), uFactor_, pl, prevRight_);
+                prevLazy_ = false;
+            }
             // Linear interpolation between the value just right of prev and just left of xi.
             const long double a = std::fabs(prevRight_);
             const long double den = a + std::fabs(l);
@@ -103,6 +124,26 @@ public:
         }
         Pass(p, b, next);
         prevRight_ = r;
+        prevLazy_ = false;
+    }
+
+    // A point off the structure whose value v lies within `bound` of the long
+    // double one: true when its sign is surely the running one, so that Feed
+    // would only pass it on.
+    bool Keeps(double v, double bound) const
+    {
+        if (!fed_ || !(std::fabs(v) > bound)) return false;
+        const int s = v > 0 ? 1 : -1;
+        if constexpr (kind == zkU)
+            return s * Sign(uFactor_) == sgn_;
+        else
+            return s == sgn_;
+    }
+    // Such a point passed: its value is read again only if a crossing follows.
+    void PassKept(std::int32_t x)
+    {
+        prev_ = x;
+        prevLazy_ = true;
     }
 
 private:
@@ -119,6 +160,7 @@ private:
     std::int32_t prev_ = 0;
     int sgn_ = 0;
     long double prevRight_ = 0;
+    bool prevLazy_ = false;
 };
 
 // The running extremes of the seven diagrams and the largest relative
@@ -137,6 +179,24 @@ public:
     }
     // Writes the extremes; false when the deflection is beyond kDeflectionLimit.
     bool Finish(TDiagramSet& out) const;
+
+    // For a point off the structure with values in double, each within its
+    // bound of the long double one: true when Take would change nothing but
+    // its place among the spans, which it then takes.
+    bool Skips(std::int32_t x, const TSegmentTable::Fast& v)
+    {
+        if (!started_ || !Y_.Inside(v.Y, v.BY) || !T_.Inside(v.T, v.BT) || !M_.Inside(v.M, v.BM) ||
+            !Q_.Inside(v.Q, v.BQ))
+            return false;
+        if (f_.S && !S_.Inside(v, fN_, fK_)) return false;
+        while (span_ < supports_->size() && (*supports_)[span_] < x) ++span_;
+        const std::int64_t len = SpanLen(x);
+        if (len == 0) return true;
+        if (!(relDefl_.Value >= 0)) return false;
+        // Surely below the prefilter of TakeSpan, with room for the roundings.
+        const double p = (std::fabs(v.Y) + v.BY) * fP_ * (1 + 1e-13);
+        return p < relDeflLo_ * std::fabs(static_cast<double>(len)) * (1 - 1e-12) * (1 - 1e-13);
+    }
 
 private:
     struct Running {
@@ -164,6 +224,9 @@ private:
         Follower f[2];
         int count = 0;
 
+        // The same rounded inward to double.
+        double maxLo = 0, minHi = 0;
+
         void Follow(Running* d, long double factor, long double sg) { f[count++] = {d, factor, sg * factor >= 0}; }
         void Start(long double r, long double sg);
         void Take(std::int32_t x, long double r, long double sg)
@@ -171,6 +234,8 @@ private:
             if (r > max) Rise(x, r, sg);
             if (r < min) Fall(x, r, sg);
         }
+        // A value within `bound` of v can be neither a new maximum nor a new minimum.
+        bool Inside(double v, double bound) const { return v + bound <= maxLo && v - bound >= minHi; }
         void Rise(std::int32_t x, long double r, long double sg);
         void Fall(std::int32_t x, long double r, long double sg);
     };
@@ -179,11 +244,23 @@ private:
     struct RunningRoot {
         TFM Max, Min;
         long double maxSq = 0, minSq = 0;
+        double maxLo = 0, minHi = 0;
         void Start(long double sq);
         void Take(std::int32_t x, long double sq)
         {
             if (sq > maxSq) TakeMax(x, sq);
             if (sq < minSq) TakeMin(x, sq);
+        }
+        // The square from M and Q in double, widened by what their bounds and
+        // the roundings can move it, lies within the running ones.
+        bool Inside(const TSegmentTable::Fast& v, double fN, double fK) const
+        {
+            const double an = (std::fabs(v.M) + v.BM) * fN, dn = v.BM * fN;
+            const double ak = (std::fabs(v.Q) + v.BQ) * fK, dk = v.BQ * fK;
+            const double n = v.M * fN, k = v.Q * fK;
+            const double sq = n * n + 3 * k * k;
+            const double b = (2 * an * dn + 6 * ak * dk + (an * an + 3 * ak * ak) * 1e-13) * (1 + 1e-10);
+            return sq + b <= maxLo && sq - b >= minHi;
         }
         void TakeMax(std::int32_t x, long double sq);
         void TakeMin(std::int32_t x, long double sq);
@@ -203,21 +280,20 @@ private:
         Q_.Take(x, b.Q[side], sg_);
         S_.Take(x, Square(b.M[side], b.Q[side]));
     }
+    // The length of the span holding x, span_ advanced to it; -1 off the beam.
+    std::int64_t SpanLen(std::int32_t x) const
+    {
+        if (x < 0 || x > L_) return -1;
+        if (supports_->empty()) return L_;
+        if (span_ == 0) return supports_->front();
+        if (span_ == supports_->size()) return static_cast<std::int64_t>(L_) - supports_->back();
+        return static_cast<std::int64_t>((*supports_)[span_]) - (*supports_)[span_ - 1];
+    }
     void TakeSpan(std::int32_t x, long double y)
     {
         // Spans: a point on a support belongs to the span on its left.
         while (span_ < supports_->size() && (*supports_)[span_] < x) ++span_;
-        std::int64_t len = -1;
-        if (x >= 0 && x <= L_) {
-            if (supports_->empty())
-                len = L_;
-            else if (span_ == 0)
-                len = supports_->front();
-            else if (span_ == supports_->size())
-                len = static_cast<std::int64_t>(L_) - supports_->back();
-            else
-                len = static_cast<std::int64_t>((*supports_)[span_]) - (*supports_)[span_ - 1];
-        }
+        const std::int64_t len = SpanLen(x);
         if (len == 0) return;
         const long double p = sg_ * (y * f_.P);
         const long double l = static_cast<long double>(len);
@@ -225,7 +301,10 @@ private:
         // ratio so far it cannot, whatever the rounding.
         if (std::fabs(p) >= relDefl_.Value * std::fabs(l) * (1 - 1e-12L)) {
             const long double r = std::fabs(p / l);
-            if (relDefl_.Value < r) relDefl_ = {x, r};
+            if (relDefl_.Value < r) {
+                relDefl_ = {x, r};
+                relDeflLo_ = Below(r);
+            }
         }
     }
 
@@ -239,6 +318,8 @@ private:
     RunningRoot S_;
     std::size_t span_ = 0;  // the first support at or after x
     TFM relDefl_{-1, -1.0L};
+    double relDeflLo_ = -1;
+    double fN_ = 0, fK_ = 0, fP_ = 0;  // |factors| rounded up to double
 };
 
 }  // namespace walk
@@ -248,10 +329,15 @@ private:
 // each point of the list for x ascending (`hint` is its own), `at(x)` those
 // of a crossing. Fills out.SwchPoints, the extremes and RelDeflMax; false
 // when the deflection is beyond kDeflectionLimit.
-template <class Eval, class At>
+//
+// `fast(x, hint, v)` may give the values of a point off the structure in
+// double with bounds (TSegmentTable::FastIn); where the bounds show that no
+// sign, crossing or extreme can depend on the point, it is passed without its
+// long double values, so the result is that of the long double walk bit for bit.
+template <class Eval, class At, class Fast>
 bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<std::int32_t>& samples,
                   const TStiffness& s, std::int32_t FSgn, std::int32_t L, const std::vector<std::int32_t>& supports,
-                  const Eval& eval, const At& at, TDiagramSet& out)
+                  const Eval& eval, const At& at, const Fast& fast, TDiagramSet& out)
 {
     std::vector<TSwchPoint>& done = out.SwchPoints;
     done.clear();
@@ -274,8 +360,17 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     };
     const auto toM = [&](const TSwchPoint& p, const TBaseValues& b) { zm.Feed(p, b, done, at, toU); };
     TBaseValues b;
+    TSegmentTable::Fast v;
     std::size_t hint = 0;
     const auto feed = [&](const TSwchPoint& p) {
+        if (!p.DrawBeam && fast(p.x, hint, v) && zq.Keeps(v.Q, v.BQ) && zm.Keeps(v.M, v.BM) &&
+            (uFactor == 0 || zu.Keeps(v.T, v.BT)) && ex.Skips(p.x, v)) {
+            zq.PassKept(p.x);
+            zm.PassKept(p.x);
+            zu.PassKept(p.x);
+            done.push_back(p);
+            return;
+        }
         eval(p.x, hint, b);
         zq.Feed(p, b, done, at, toM);
     };

@@ -149,6 +149,43 @@ void TSegmentTable::Build(const TLoadArrays& a, const TVector& P, const std::vec
         s.y[4] = c.w / 24;
         s.y[5] = c.c / 120;
     }
+    for (std::size_t i = 0; i < segs_.size(); ++i) BuildFast(i);
+}
+
+namespace {
+
+// The largest distance between a polynomial evaluated by Horner's rule in
+// double, with its coefficients and u rounded to double, and the same in long
+// double, for 0 < u <= U: the sum S of |c_i| U^i times some 21 units of
+// double rounding for degree 5 (10 for the double Horner, 10 for u rounded
+// in double, 1 for the coefficients; the long double errors are 2^11 times
+// smaller), taken three times over, and an absolute floor for coefficients
+// too small for a normal double.
+template <std::size_t N> bool FastBound(const long double (&c)[N], long double U, double (&d)[N], double& bound)
+{
+    long double S = 0, p = 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        d[i] = static_cast<double>(c[i]);
+        if (!std::isfinite(d[i])) return false;
+        S += std::fabs(c[i]) * p;
+        p *= U;
+    }
+    const long double b = 64 * S * 0x1p-53L + 1e-290L;
+    if (!(b < 1e300L)) return false;
+    bound = static_cast<double>(b);
+    return true;
+}
+
+}  // namespace
+
+void TSegmentTable::BuildFast(std::size_t seg)
+{
+    Segment& s = segs_[seg];
+    s.fast = false;
+    if (seg + 1 >= segs_.size()) return;
+    const long double U = static_cast<long double>(static_cast<std::int64_t>(segs_[seg + 1].x) - s.x) / 1000;
+    s.fast = FastBound(s.y, U, s.fy, s.by) && FastBound(s.t, U, s.ft, s.bt) && FastBound(s.m, U, s.fm, s.bm) &&
+        FastBound(s.q, U, s.fq, s.bq);
 }
 
 std::size_t TSegmentTable::SegmentOf(std::int32_t x) const

@@ -61,10 +61,14 @@ TEST(Cp1251, EveryByteAndEveryCodePointAsTheLibrary)
         ASSERT_EQ(DecodeCp1251(s), LibDecode(s)) << "byte " << b;
     }
     for (char32_t c = 0; c < 0x110000; ++c) {
-        if (c >= 0xd800 && c <= 0xdfff) continue;
+        if (c >= 0xd800 && c <= 0xdfff) {
+            continue;
+        }
         const std::string u = QString::fromUcs4(&c, 1).toStdString();
         ASSERT_EQ(Hex(EncodeCp1251(u)), Hex(LibEncode(u))) << "U+" << std::hex << unsigned(c);
-        if (c < 0x3000 || c % 101 == 0) ASSERT_EQ(CharsOutsideCp1251(u), LibOutside(u)) << "U+" << std::hex << unsigned(c);
+        if (c < 0x3000 || c % 101 == 0) {
+            ASSERT_EQ(CharsOutsideCp1251(u), LibOutside(u)) << "U+" << std::hex << unsigned(c);
+        }
     }
 }
 

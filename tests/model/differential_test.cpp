@@ -220,6 +220,35 @@ void ExpectAsBefore(const BeamAnalysis& a)
     EXPECT_EQ(a.Solution().AnalysisOK, solved && ok);
 }
 
+// Mirror-symmetric beams: equal values at mirrored points make ties, where
+// the first point met must keep the extreme.
+TBeamTask SymmetricBeam(std::mt19937& rng)
+{
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    TBeamTask t = RandomBeam(rng);
+    t.Supports.clear();
+    t.Hinges.clear();
+    t.Loads.clear();
+    t.L = 2 * uni(500, 12000);
+    t.RightFix = t.LeftFix;
+    if (t.LeftFix == 0) AddSupport(t, uni(1, t.L / 2 - 1));
+    if (uni(0, 1)) {
+        const std::int32_t a = uni(1, t.L / 2 - 1);
+        AddSupport(t, a);
+        AddSupport(t, t.L - a);
+    }
+    if (uni(0, 1)) AddSupport(t, t.L / 2);
+    const long double q = uni(-20, 20);
+    AddLoad(t, TNagrType::ntQ, q, q, 0, t.L);
+    for (int i = uni(0, 2); i > 0; --i) {
+        const std::int32_t a = uni(1, t.L / 2 - 1);
+        const long double f = uni(-50, 50);
+        AddLoad(t, TNagrType::ntF, f, 0, a, 0);
+        AddLoad(t, TNagrType::ntF, f, 0, t.L - a, 0);
+    }
+    return t;
+}
+
 TEST(Differential, OnePassWalkIsTheEarlierWalk)
 {
     std::mt19937 rng(20261216);
@@ -242,6 +271,16 @@ TEST(Differential, OnePassWalkIsTheEarlierWalk)
         ASSERT_NO_FATAL_FAILURE(ExpectAsBefore(a));
     }
     EXPECT_GT(crossings, kBeams);
+    for (int n = 0; n < kBeams / 4; ++n) {
+        const TBeamTask task = SymmetricBeam(rng);
+        SCOPED_TRACE("symmetric beam " + std::to_string(n) + ": " + Describe(task));
+        BeamAnalysis a;
+        MessageLog log;
+        a.RunExecute(task, log);
+        if (a.HasSolution()) {
+            ASSERT_NO_FATAL_FAILURE(ExpectAsBefore(a));
+        }
+    }
     for (const TBeamTask& task : {bench::Typical(), bench::Large(), bench::ThousandLoads()}) {
         BeamAnalysis a;
         MessageLog log;
