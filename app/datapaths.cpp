@@ -75,7 +75,6 @@ std::string CleanPath(const std::string& path)
                 kept.pop_back();
                 continue;
             }
-            if (absolute) continue;  // above the root is the root
         }
         kept.push_back(part);
     }

@@ -22,7 +22,7 @@ std::string FindDataFile(const std::string& exeDir, const std::string& name);
 std::string SortamentFolderFor(const std::string& exeDir);
 
 // A path with no doubled or trailing separators and no "." or ".." parts
-// that can be resolved by the text alone.
+// that can be resolved by the text alone; a ".." above the root is kept.
 std::string CleanPath(const std::string& path);
 
 }  // namespace beam
