@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,7 +71,7 @@ protected:
 
     void Click(int row, int column, Qt::KeyboardModifiers mods = {})
     {
-        QTableWidget* g = form->sgSort;
+        QTableView* g = form->sgSort;
         const QPoint at = g->visualRect(g->model()->index(row - 1, column)).center();
         // An open cell editor lies over its cell and takes the click itself.
         QWidget* target = g->viewport()->childAt(at);
@@ -117,11 +117,9 @@ protected:
 
     QStringList Column(int c) const
     {
+        const QAbstractItemModel* m = form->sgSort->model();
         QStringList texts;
-        for (int r = 0; r < form->sgSort->rowCount(); ++r) {
-            const QTableWidgetItem* item = form->sgSort->item(r, c);
-            texts << (item ? item->text() : QString());
-        }
+        for (int r = 0; r < m->rowCount(); ++r) texts << m->index(r, c).data().toString();
         return texts;
     }
     QString Status() const { return form->stBar->text(); }
@@ -133,12 +131,12 @@ TEST_F(KalibraTest, WindowAsDesigned)
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Beam - Редактор сортаментов"));
     EXPECT_EQ(form->size(), QSize(485, 390));
     EXPECT_EQ(form->minimumSize(), QSize(200, 250));
-    QTableWidget* g = form->sgSort;
-    EXPECT_EQ(g->columnCount(), 13);
+    QTableView* g = form->sgSort;
+    EXPECT_EQ(g->model()->columnCount(), 13);
     QStringList headers;
     QList<int> widths;
     for (int c = 0; c < 13; ++c) {
-        headers << g->horizontalHeaderItem(c)->text();
+        headers << g->model()->headerData(c, Qt::Horizontal).toString();
         widths << g->columnWidth(c);
     }
     EXPECT_EQ(headers.join('|'),
@@ -146,7 +144,7 @@ TEST_F(KalibraTest, WindowAsDesigned)
     EXPECT_EQ(widths, (QList<int>{30, 158, 56, 64, 60, 54, 53, 50, 50, 50, 56, 50, 50}));
     EXPECT_EQ(g->toolTip(), QString::fromUtf8("Правая кнопка - контекстное меню"));
     // The number column is fixed: nothing there can be made current or edited.
-    EXPECT_EQ(g->item(0, 0)->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(g->model()->index(0, 0).flags(), Qt::NoItemFlags);
 
     for (const int width : {485, 300, 700}) {
         form->resize(width, 390);
@@ -178,7 +176,7 @@ TEST_F(KalibraTest, MenusCarryShortcutsAndEightDistinctPictures)
     };
     QSet<QString> pictures;
     for (const Item& item : items) {
-        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(item.action->text().remove('&'), QString::fromUtf8(item.text));
         EXPECT_EQ(item.action->shortcut(), QKeySequence(QString::fromLatin1(item.keys)));
         const QImage image = item.action->icon().pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << item.text;
@@ -186,7 +184,7 @@ TEST_F(KalibraTest, MenusCarryShortcutsAndEightDistinctPictures)
     }
     EXPECT_EQ(pictures.size(), 8);  // the context menu shares the add, delete and clear pictures
     QStringList menus;
-    for (const QAction* a : form->menuBar()->actions()) menus << a->text();
+    for (const QAction* a : form->menuBar()->actions()) menus << a->text().remove('&');
     EXPECT_EQ(menus.join('|'), QString::fromUtf8("Файл|Правка|Помощь"));
 }
 
@@ -242,7 +240,7 @@ TEST_F(KalibraTest, RowsInsertedAndDeletedWithRenumbering)
             form->pmDel->trigger();
         EXPECT_EQ(Column(1).join('|'), QString::fromLatin1(c.names));
         QStringList numbers;
-        for (int r = 1; r <= form->sgSort->rowCount(); ++r) numbers << QString::number(r);
+        for (int r = 1; r <= form->sgSort->model()->rowCount(); ++r) numbers << QString::number(r);
         EXPECT_EQ(Column(0), numbers);
         EXPECT_EQ(form->CurrentRow(), c.newCurrent);
         EXPECT_EQ(form->CurrentColumn(), 4);
@@ -254,7 +252,7 @@ TEST_F(KalibraTest, DeletingTheOnlyRowLeavesAnEmptyRowThatCannotBeSaved)
 {
     Click(1, 3);
     Keys(Qt::Key_I);
-    EXPECT_EQ(form->sgSort->rowCount(), 1);
+    EXPECT_EQ(form->sgSort->model()->rowCount(), 1);
     EXPECT_EQ(Column(0).join('|') + Column(1).join('|') + Column(6).join('|'), "1");
     EXPECT_EQ(Status(), QString::fromUtf8("Количество элементов =  1"));
 
@@ -308,9 +306,9 @@ TEST_F(KalibraTest, TypedCellsTabAndRangeSelection)
 
     Click(1, 2);
     Click(2, 4, Qt::ShiftModifier);
-    const auto ranges = form->sgSort->selectedRanges();
+    const QItemSelection ranges = form->sgSort->selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].rowCount() * ranges[0].columnCount(), 6);
+    EXPECT_EQ(ranges[0].height() * ranges[0].width(), 6);
 }
 
 TEST_F(KalibraTest, CommaValuesStoredWithAPointAndRounded)
