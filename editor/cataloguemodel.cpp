@@ -6,7 +6,7 @@ namespace beam {
 
 namespace {
 
-// One header per column, in the table's order.
+// One header per column of the table, the number column's first.
 const char* const kHeaders[kCatalogueColumns] = {"№",      "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм",
                                                  "h,мм",   "b,мм",    "tf,мм",  "Iy,см4", "R,мм",   "z0,см"};
 
@@ -21,43 +21,43 @@ int TCatalogueModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : document_.RowCount();
 }
 
-int TCatalogueModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kCatalogueColumns; }
+int TCatalogueModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kCatalogueColumns - 1;
+}
 
 QVariant TCatalogueModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return QString::fromStdString(document_.Text(index.row(), index.column()));
+    return QString::fromStdString(document_.Text(index.row(), TableColumn(index.column())));
 }
 
 bool TCatalogueModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() == 0)
-        return false;
-    if (document_.SetText(index.row(), index.column(), value.toString().toStdString()))
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
+    if (document_.SetText(index.row(), TableColumn(index.column()), value.toString().toStdString()))
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
 Qt::ItemFlags TCatalogueModel::flags(const QModelIndex& index) const
 {
-    // The number column is fixed: never current, never edited.
-    if (!index.isValid() || index.column() == 0) return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 QVariant TCatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || section >= kCatalogueColumns) return {};
-    return QString::fromUtf8(kHeaders[section]);
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return role == Qt::DisplayRole ? QVariant(QString::number(section + 1)) : QVariant();
+    }
+    if (role != Qt::DisplayRole || section < 0 || section >= columnCount()) return {};
+    return Title(TableColumn(section));
 }
 
-void TCatalogueModel::Renumber(int fromRow)
-{
-    if (fromRow < rowCount()) emit dataChanged(index(fromRow, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
-}
+QString TCatalogueModel::Title(int tableColumn) { return QString::fromUtf8(kHeaders[tableColumn]); }
 
 void TCatalogueModel::InsertRow(int row)
 {
@@ -65,7 +65,8 @@ void TCatalogueModel::InsertRow(int row)
     beginInsertRows({}, row, row);
     document_.InsertRow(row);
     endInsertRows();
-    Renumber(row + 1);
+    // The rows below have moved: their numbers change.
+    emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
 }
 
 void TCatalogueModel::RemoveRow(int row)
@@ -73,13 +74,13 @@ void TCatalogueModel::RemoveRow(int row)
     if (row < 0 || row >= rowCount()) return;
     if (rowCount() == 1) {
         document_.RemoveRow(row);
-        emit dataChanged(index(0, 0), index(0, kCatalogueColumns - 1));
+        emit dataChanged(index(0, 0), index(0, columnCount() - 1));
         return;
     }
     beginRemoveRows({}, row, row);
     document_.RemoveRow(row);
     endRemoveRows();
-    Renumber(row);
+    if (row < rowCount()) emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
 }
 
 void TCatalogueModel::New()

@@ -1,6 +1,8 @@
 // The catalogue document as an item model of its element table, so that a
 // table view shows and edits it. The model holds the document: every change
 // goes through here, and the views hear of it by the model's signals.
+// The number column follows from a row's place, so it is the vertical
+// header: model column c is the table's column c + 1 (0 = the name).
 #pragma once
 
 #include <string>
@@ -17,6 +19,12 @@ public:
 
     const TCatalogueDocument& Document() const { return document_; }
 
+    // The table's column (1 = name ... 12 = z0) of a model column, and back.
+    static constexpr int TableColumn(int modelColumn) { return modelColumn + 1; }
+    static constexpr int ModelColumn(int tableColumn) { return tableColumn - 1; }
+    // The caption of a table column, "№" for the number column.
+    static QString Title(int tableColumn);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -24,7 +32,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // An empty row at `row` (from 0); the rows below are renumbered.
+    // An empty row at `row` (from 0).
     void InsertRow(int row);
     // Removes `row`; the only row is emptied instead.
     void RemoveRow(int row);
@@ -37,8 +45,6 @@ public:
     bool SetNameEng(const std::string& name) { return document_.SetNameEng(name); }
 
 private:
-    void Renumber(int fromRow);
-
     TCatalogueDocument document_;
 };
 

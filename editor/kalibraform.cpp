@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,7 +35,6 @@ const char* const kFilter = "Файлы сортамента *.srt (*.srt);;Вс
 
 // The default cell editor, watched by the window so that the menu shortcuts
 // win over the editor's own keys (Ctrl+X, Ctrl+U, Ctrl+D), as in the menus.
-// The number column is drawn as a fixed column, in the colours of a button.
 class TWatchedDelegate : public QStyledItemDelegate {
 public:
     TWatchedDelegate(QObject* watcher, QObject* parent) : QStyledItemDelegate(parent), watcher_(watcher) { }
@@ -43,17 +45,44 @@ public:
         return editor;
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() != 0) return;
-        option->backgroundBrush = option->palette.button();
-        option->palette.setBrush(QPalette::Text, option->palette.buttonText());
-    }
-
 private:
     QObject* watcher_;
+};
+
+// The table's corner button draws no text of its own; this draws its caption.
+class TCornerCaption : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        option.text = button->text();
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        QStylePainter painter(button);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+};
+
+// Tab from the table's last cell stays there instead of wrapping to the top.
+class TCatalogueView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        const QAbstractItemModel* m = model();
+        if (action == MoveNext && current.row() == m->rowCount() - 1 && current.column() == m->columnCount() - 1)
+            return current;
+        return QTableView::moveCursor(action, modifiers);
+    }
 };
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
@@ -95,14 +124,24 @@ TKalibraForm::TKalibraForm(TKalibraAnswerer& answerer, char decSep, QString fold
     layout->addWidget(PanelUp);
 
     model_ = new TCatalogueModel(decSep, this);
-    sgSort = new QTableView(central);
+    sgSort = new TCatalogueView(central);
     sgSort->setModel(model_);
-    sgSort->verticalHeader()->hide();
+    // The number column: the vertical header, captioned in the corner, fixed.
+    QHeaderView* numbers = sgSort->verticalHeader();
+    numbers->setMinimumWidth(kColumnWidths[0]);
+    numbers->setSectionsClickable(false);
+    numbers->setSectionResizeMode(QHeaderView::Fixed);
+    if (auto* corner = sgSort->findChild<QAbstractButton*>()) {
+        corner->setText(TCatalogueModel::Title(0));
+        corner->installEventFilter(new TCornerCaption(corner));
+    }
+    sgSort->setCornerButtonEnabled(false);
     // Rows of 16 pixels unless the font needs more.
     const int rowHeight = std::max(16, sgSort->fontMetrics().height() + 4);
-    sgSort->verticalHeader()->setMinimumSectionSize(rowHeight);
-    sgSort->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int c = 0; c < kCatalogueColumns; ++c) sgSort->setColumnWidth(c, kColumnWidths[c]);
+    numbers->setMinimumSectionSize(rowHeight);
+    numbers->setDefaultSectionSize(rowHeight);
+    for (int c = 1; c < kCatalogueColumns; ++c)
+        sgSort->setColumnWidth(TCatalogueModel::ModelColumn(c), kColumnWidths[c]);
     sgSort->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     sgSort->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgSort->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -196,13 +235,18 @@ const TCatalogueDocument& TKalibraForm::Document()
 
 int TKalibraForm::CurrentRow() const { return sgSort->currentIndex().row() + 1; }
 
-int TKalibraForm::CurrentColumn() const { return sgSort->currentIndex().column(); }
+int TKalibraForm::CurrentColumn() const
+{
+    const QModelIndex current = sgSort->currentIndex();
+    return current.isValid() ? TCatalogueModel::TableColumn(current.column()) : -1;
+}
 
 void TKalibraForm::SetCurrentCell(int row, int column)
 {
     // The highlight goes with the current cell whatever modifier keys are
     // still down from the shortcut that got here.
-    sgSort->selectionModel()->setCurrentIndex(model_->index(row - 1, column), QItemSelectionModel::ClearAndSelect);
+    sgSort->selectionModel()->setCurrentIndex(model_->index(row - 1, TCatalogueModel::ModelColumn(column)),
+                                              QItemSelectionModel::ClearAndSelect);
     // A fresh editor, its text selected, also when the cell was current already.
     CommitEdit();
 }
