@@ -244,6 +244,104 @@ TEST_F(KalibraTest, RowsInsertedAndDeletedWithRenumbering)
     }
 }
 
+// Each menu, and the window's menu bar with the labels of the name edits,
+// gives every entry its own access key.
+TEST_F(KalibraTest, AccessKeysAreUniquePerMenuAndWindow)
+{
+    const auto letters = [](const QStringList& texts) {
+        QStringList keys;
+        for (const QString& text : texts) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            EXPECT_FALSE(key.isEmpty()) << "no access key: " << text.toStdString();
+            keys << key.toString();
+        }
+        return keys;
+    };
+    const auto unique = [](const QStringList& keys) { return QSet<QString>(keys.begin(), keys.end()).size(); };
+
+    QStringList window;
+    for (const QAction* a : form->menuBar()->actions()) window << a->text();
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy()) window << label->text();
+    ASSERT_EQ(window.size(), 5);
+    const QStringList windowKeys = letters(window);
+    EXPECT_EQ(unique(windowKeys), windowKeys.size()) << windowKeys.join(' ').toStdString();
+
+    QList<const QMenu*> menus{form->pMenu};
+    for (const QAction* a : form->menuBar()->actions()) menus << a->menu();
+    for (const QMenu* menu : menus) {
+        QStringList items;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) items << a->text();
+        ASSERT_FALSE(items.isEmpty());
+        const QStringList keys = letters(items);
+        EXPECT_EQ(unique(keys), keys.size()) << keys.join(' ').toStdString();
+    }
+
+    // Alt and the key of the English name's label moves there.
+    form->sgSort->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->lbeSortNameEng);
+}
+
+// At the smallest size the window allows, no label, edit or menu title is cut.
+TEST_F(KalibraTest, NothingClippedAtTheMinimumSize)
+{
+    form->resize(form->minimumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    for (const QLineEdit* edit : {form->lbeSortNameRus, form->lbeSortNameEng}) {
+        EXPECT_GE(edit->width(), edit->minimumSizeHint().width());
+        EXPECT_GE(edit->height(), edit->sizeHint().height());
+    }
+    QMenuBar* bar = form->menuBar();
+    for (QAction* a : bar->actions()) EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
+    // The table keeps room for its header and a row.
+    QTableView* g = form->sgSort;
+    EXPECT_GE(g->viewport()->height(), g->rowHeight(0));
+    EXPECT_GE(g->height(), g->horizontalHeader()->height() + g->rowHeight(0));
+}
+
+// After an insert or a delete from inside a cell editor (the Ctrl key still
+// down), the highlight is the current cell alone, and typing goes there.
+TEST_F(KalibraTest, HighlightFollowsTheEditedCell)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int row, column;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"insert at row 3", Qt::Key_U, 3, 4, "A|B||C|D|E"},
+        {"insert at row 1", Qt::Key_U, 1, 1, "Z|A|B|C|D|E"},
+        {"delete row 2", Qt::Key_I, 2, 3, "A|C|D|E"},
+    };
+    const QString five = FiveElements();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(five);
+        Click(c.row, c.column);
+        Keys(c.key);
+        QTableView* g = form->sgSort;
+        const QModelIndex current = g->currentIndex();
+        EXPECT_EQ(g->selectionModel()->selectedIndexes(), QModelIndexList{current});
+        // The open editor lies over the current cell.
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor->parentWidget() == g->viewport());
+        EXPECT_TRUE(g->visualRect(current).contains(editor->geometry().center()));
+        Keys(Qt::Key_A);
+        beam::test::Type(Focus(), "Z");
+        Click(5, 12);
+        EXPECT_EQ(form->Rows().at(static_cast<std::size_t>(c.row - 1)).at(static_cast<std::size_t>(c.column)), "Z");
+        EXPECT_EQ(Column(1).join('|'), QString::fromUtf8(c.names));
+    }
+}
+
 TEST_F(KalibraTest, DeletingTheOnlyRowLeavesAnEmptyRowThatCannotBeSaved)
 {
     Click(1, 3);
