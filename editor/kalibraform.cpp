@@ -59,6 +59,9 @@ public:
         auto* button = static_cast<QAbstractButton*>(watched);
         QStyleOptionHeader option;
         option.initFrom(button);
+        // Drawn as the live header it stands for, though it takes no clicks.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = button->rect();
         option.text = button->text();
         option.textAlignment = Qt::AlignCenter;
