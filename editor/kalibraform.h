@@ -54,7 +54,7 @@ public:
     const TCatalogueDocument& Document();
     // The table's data rows as text, numbers included.
     std::vector<TCatalogueRow> Rows() { return Document().Rows(); }
-    // The current cell in the table's terms: row 1 = first element, column 0 = "№".
+    // The current cell in the table's terms: row 1 = first element, column 1 = name, 2 = q ...
     int CurrentRow() const;
     int CurrentColumn() const;
     void SetCurrentCell(int row, int column);
