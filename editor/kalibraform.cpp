@@ -163,6 +163,10 @@ TKalibraForm::TKalibraForm(TKalibraAnswerer& answerer, char decSep, QString fold
     BuildMenus();
     connect(sgSort, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pMenu->popup(sgSort->viewport()->mapToGlobal(pos)); });
+    // The number column is part of the table for the context menu too.
+    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(numbers, &QWidget::customContextMenuRequested, this,
+            [this, numbers](const QPoint& pos) { pMenu->popup(numbers->mapToGlobal(pos)); });
     connect(model_, &QAbstractItemModel::modelReset, this, &TKalibraForm::ShowNames);
     const auto count = [this] { ShowCount(QString::number(model_->rowCount())); };
     connect(model_, &QAbstractItemModel::rowsInserted, this, count);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -152,6 +153,13 @@ TEST_F(KalibraTest, WindowAsDesigned)
     EXPECT_EQ(g->toolTip(), QString::fromUtf8("Правая кнопка - контекстное меню"));
     // The number column is fixed: a click there makes nothing current.
     EXPECT_FALSE(g->verticalHeader()->sectionsClickable());
+    // The context menu opens over the number column as over the cells.
+    for (QWidget* w : {g->viewport(), g->verticalHeader()->viewport()}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &event);
+        EXPECT_TRUE(form->pMenu->isVisible());
+        form->pMenu->hide();
+    }
 
     for (const int width : {485, 300, 700}) {
         form->resize(width, 390);
