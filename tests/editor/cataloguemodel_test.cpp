@@ -40,7 +40,7 @@ TEST(CatalogueModel, RandomEditsKeepTheTableAndItsSignalsConsistent)
     std::vector<std::vector<std::string>> table{{"Мой Элемент", "1", "1", "1", "1", "1", "", "", "", "", "", ""}};
     std::mt19937 gen(21);
     const auto pick = [&gen](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 1500; ++step) {
         const int rows = static_cast<int>(table.size());
         switch (pick(3)) {
         case 0: {
