@@ -73,8 +73,8 @@ std::vector<TCatalogueRow> CatalogueRows(const TSort& elements, char decSep)
     for (const TS& el : elements) {
         TCatalogueRow& row = rows.emplace_back(SortamentGridRow(++k, el, decSep));
         const TWeakAxis& w = el.Weak;
-        const bool none = w.h.IsZero() && w.b.IsZero() && w.tf.IsZero() && w.Iy.IsZero() && w.R.IsZero() &&
-            w.z0.IsZero();
+        const bool none =
+            w.h.IsZero() && w.b.IsZero() && w.tf.IsZero() && w.Iy.IsZero() && w.R.IsZero() && w.z0.IsZero();
         for (const Currency& c : {w.h, w.b, w.tf, w.Iy, w.R, w.z0}) row.push_back(none ? "" : CurrToStr(c, decSep));
     }
     return rows;

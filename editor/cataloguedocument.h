@@ -14,7 +14,7 @@ namespace beam {
 // What became of opening or saving: the message for the user (empty when
 // none) and the cell to show with it.
 struct TCatalogueReply {
-    bool Done = false;  // the file was opened (or gave the new-file state) or written
+    bool Done = false;   // the file was opened (or gave the new-file state) or written
     bool Fresh = false;  // opening gave the new-file state: the file held no catalogue
     std::string Error;
     std::optional<TCellPosition> Cell;

@@ -7,19 +7,14 @@ namespace beam {
 namespace {
 
 // One header per column of the table, the number column's first.
-const char* const kHeaders[kCatalogueColumns] = {"№",      "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм",
-                                                 "h,мм",   "b,мм",    "tf,мм",  "Iy,см4", "R,мм",   "z0,см"};
+const char* const kHeaders[kCatalogueColumns] = {"№",    "Элемент", "q,кг/м", "Jx,см4", "Wx,см3", "Sx,см3", "tст,мм",
+                                                 "h,мм", "b,мм",    "tf,мм",  "Iy,см4", "R,мм",   "z0,см"};
 
 }  // namespace
 
-TCatalogueModel::TCatalogueModel(char decSep, QObject* parent) : QAbstractTableModel(parent), document_(decSep)
-{
-}
+TCatalogueModel::TCatalogueModel(char decSep, QObject* parent) : QAbstractTableModel(parent), document_(decSep) { }
 
-int TCatalogueModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : document_.RowCount();
-}
+int TCatalogueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : document_.RowCount(); }
 
 int TCatalogueModel::columnCount(const QModelIndex& parent) const
 {

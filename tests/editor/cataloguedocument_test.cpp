@@ -33,8 +33,8 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("kalibra_doc_") + info->name() + "_" +
-                                           std::to_string(static_cast<long>(::getpid())));
+        dir = fs::temp_directory_path() /
+            (std::string("kalibra_doc_") + info->name() + "_" + std::to_string(static_cast<long>(::getpid())));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -125,25 +125,54 @@ TEST_F(CatalogueDocumentTest, OpeningEdgeCases)
     const Case cases[] = {
         {"empty English name: new file",
          {"Р", "", "1", "Name", "q", "A", "1\t1\t1\t1\t1"},
-         true, "Мой сортамент|My dimension", "Мой Элемент", "1|Мой Элемент|1|1|1|1|1", nullptr},
-        {"count 0: new file", {"Р", "E", "0", "Name", "q"}, true, "Мой сортамент|My dimension", "Мой Элемент",
-         nullptr, nullptr},
+         true,
+         "Мой сортамент|My dimension",
+         "Мой Элемент",
+         "1|Мой Элемент|1|1|1|1|1",
+         nullptr},
+        {"count 0: new file",
+         {"Р", "E", "0", "Name", "q"},
+         true,
+         "Мой сортамент|My dimension",
+         "Мой Элемент",
+         nullptr,
+         nullptr},
         {"count not a number: new file",
          {"Р", "E", "x3", "Name", "q", "A", "1\t1\t1\t1\t1"},
-         true, "Мой сортамент|My dimension", "Мой Элемент", nullptr, nullptr},
+         true,
+         "Мой сортамент|My dimension",
+         "Мой Элемент",
+         nullptr,
+         nullptr},
         {"empty Russian name: opened",
          {"", "E", "1", "Name", "q", "A", "1.5\t2\t3\t4\t5"},
-         false, "|E", "A", "1|A|1.5|2|3|4|5", nullptr},
+         false,
+         "|E",
+         "A",
+         "1|A|1.5|2|3|4|5",
+         nullptr},
         {"count line with a word after it",
          {"Р", "E", "2 штуки", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"},
-         false, "Р|E", "A|B", "2|B|2|2|2|2|2", nullptr},
+         false,
+         "Р|E",
+         "A|B",
+         "2|B|2|2|2|2|2",
+         nullptr},
         {"three announced, two held",
          {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"},
-         false, "Р|E", "A|B|", "3||0|0|0|0|0", nullptr},
+         false,
+         "Р|E",
+         "A|B|",
+         "3||0|0|0|0|0",
+         nullptr},
         // The box names the file and the line of the numbers that failed.
         {"malformed element 2: rows read are kept",
          {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\tx\t2\t2\t2", "C", "3\t3\t3\t3\t3"},
-         false, "Р|E", "A|B", "2|B|||||", "Строка 9: значения элемента \"B\" (№ 2) не читаются как числа."},
+         false,
+         "Р|E",
+         "A|B",
+         "2|B|||||",
+         "Строка 9: значения элемента \"B\" (№ 2) не читаются как числа."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,8 +260,9 @@ TEST_F(CatalogueDocumentTest, RefusedOrFailedSaveLeavesTheOldFileAsItWas)
     const TCatalogueReply reply = doc.Save(nowhere);
     EXPECT_FALSE(reply.Done);
     // With the system's reason.
-    EXPECT_EQ(reply.Error, "Ошибка сохранения файла сортамента!\n\nНевозможно писать в файл " + nowhere + "!\n" +
-                               std::strerror(ENOENT));
+    EXPECT_EQ(reply.Error,
+              "Ошибка сохранения файла сортамента!\n\nНевозможно писать в файл " + nowhere + "!\n" +
+                  std::strerror(ENOENT));
     EXPECT_EQ(doc.FileName(), "");
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
@@ -249,9 +279,10 @@ TEST_F(CatalogueDocumentTest, NegativeValueFromAFileMustBeMendedBeforeSaving)
     TCatalogueDocument doc('.');
     const TCatalogueReply opened = doc.Open(path);
     EXPECT_TRUE(opened.Done);
-    EXPECT_EQ(opened.Error, "Ошибка в файле сортамента!\n\nФайл: " + path +
-                                "\nДанные в строке 2 в столбце 6\nотрицательное значение: размеры и масса "
-                                "сечения не бывают < 0!");
+    EXPECT_EQ(opened.Error,
+              "Ошибка в файле сортамента!\n\nФайл: " + path +
+                  "\nДанные в строке 2 в столбце 6\nотрицательное значение: размеры и масса "
+                  "сечения не бывают < 0!");
     EXPECT_EQ(opened.Cell, (TCellPosition{2, 6, true}));
     EXPECT_EQ(doc.Cell(1, 6).Check, TCellCheck::Negative);
     EXPECT_FALSE(doc.Save(path).Done);

@@ -17,7 +17,7 @@ struct Sample {
     TCellCheck value;  // what it is in a value column; blank in a weak column is no data
 };
 const Sample kSamples[] = {
-    {"", TCellCheck::NotANumber}, {"1,5", TCellCheck::Ok},      {"7", TCellCheck::Ok},
+    {"", TCellCheck::NotANumber}, {"1,5", TCellCheck::Ok},       {"7", TCellCheck::Ok},
     {"-2", TCellCheck::Negative}, {"x", TCellCheck::NotANumber}, {"0.25", TCellCheck::Ok},
 };
 
@@ -62,8 +62,8 @@ TEST(CatalogueModel, RandomEditsKeepTheTableAndItsSignalsConsistent)
             const int row = pick(rows), column = 1 + pick(kCatalogueColumns - 1);
             const std::string text = kSamples[pick(std::size(kSamples))].text;
             changed.clear();
-            EXPECT_TRUE(model.setData(model.index(row, TCatalogueModel::ModelColumn(column)),
-                                      QString::fromStdString(text)));
+            EXPECT_TRUE(
+                model.setData(model.index(row, TCatalogueModel::ModelColumn(column)), QString::fromStdString(text)));
             std::string& cell = table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)];
             // Told exactly when the text changed.
             EXPECT_EQ(changed.size(), cell == text ? 0 : 1);
@@ -76,7 +76,8 @@ TEST(CatalogueModel, RandomEditsKeepTheTableAndItsSignalsConsistent)
             ASSERT_EQ(model.headerData(r, Qt::Vertical).toString(), QString::number(r + 1));
             for (int c = 1; c < kCatalogueColumns; ++c) {
                 const std::string& text = table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - 1)];
-                ASSERT_EQ(model.index(r, TCatalogueModel::ModelColumn(c)).data().toString().toStdString(), text) << r << "," << c;
+                ASSERT_EQ(model.index(r, TCatalogueModel::ModelColumn(c)).data().toString().toStdString(), text)
+                    << r << "," << c;
                 ASSERT_EQ(model.Document().Cell(r, c).Check, Expected(c, text)) << r << "," << c << " " << text;
             }
         }

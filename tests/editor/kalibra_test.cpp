@@ -33,10 +33,10 @@ namespace {
 
 using beam::TKalibraForm;
 
-const QString kFreshFile = QString::fromUtf8(
-    "Мой сортамент\r\nMy dimension\r\n1\r\nName\r\n"
-    "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm\r\nМой Элемент\r\n"
-    "1\t1\t1\t1\t1\r\n");
+const QString kFreshFile =
+    QString::fromUtf8("Мой сортамент\r\nMy dimension\r\n1\r\nName\r\n"
+                      "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm\r\nМой Элемент\r\n"
+                      "1\t1\t1\t1\t1\r\n");
 
 QByteArray Cp1251(const QString& text) { return QByteArray::fromStdString(beam::EncodeCp1251(text.toStdString())); }
 
@@ -75,7 +75,8 @@ protected:
     void Click(int row, int column, Qt::KeyboardModifiers mods = {})
     {
         QTableView* g = form->sgSort;
-        const QPoint at = g->visualRect(g->model()->index(row - 1, beam::TCatalogueModel::ModelColumn(column))).center();
+        const QPoint at =
+            g->visualRect(g->model()->index(row - 1, beam::TCatalogueModel::ModelColumn(column))).center();
         // An open cell editor lies over its cell and takes the click itself.
         QWidget* target = g->viewport()->childAt(at);
         if (target)
@@ -125,7 +126,7 @@ protected:
         for (int r = 0; r < m->rowCount(); ++r)
             texts << (c == 0 ? m->headerData(r, Qt::Vertical)
                              : m->index(r, beam::TCatalogueModel::ModelColumn(c)).data())
-                                 .toString();
+                         .toString();
         return texts;
     }
     QString Status() const { return form->stBar->text(); }
@@ -307,7 +308,8 @@ TEST_F(KalibraTest, NothingClippedAtTheMinimumSize)
         EXPECT_GE(edit->height(), edit->sizeHint().height());
     }
     QMenuBar* bar = form->menuBar();
-    for (QAction* a : bar->actions()) EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
+    for (QAction* a : bar->actions())
+        EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
     // The table keeps room for its header and a row.
     QTableView* g = form->sgSort;
     EXPECT_GE(g->viewport()->height(), g->rowHeight(0));
@@ -427,7 +429,8 @@ TEST_F(KalibraTest, CommaValuesStoredWithAPointAndRounded)
     EXPECT_EQ(lines[6], "0.5\t1.2346\t2.5\t1\t1\r");
 
     Open(Path("comma.srt"));
-    EXPECT_EQ(form->Rows().at(0), (beam::TCatalogueRow{"1", "Мой Элемент", "0,5", "1,2346", "2,5", "1", "1", "", "", "", "", "", ""}));
+    EXPECT_EQ(form->Rows().at(0),
+              (beam::TCatalogueRow{"1", "Мой Элемент", "0,5", "1,2346", "2,5", "1", "1", "", "", "", "", "", ""}));
     beam::aTAllSort sortaments;
     std::vector<beam::Message> console;
     beam::LoadSortaments(dir.path().toStdString(), sortaments, console);
@@ -470,12 +473,26 @@ TEST_F(KalibraTest, OpeningShowsNamesCountAndTheCellToMend)
         {"count 0: new file", {"Р", "E", "0", "Name", "q"}, "Мой сортамент|My dimension", " 1", 0, 1, 1},
         {"empty Russian name: opened", {"", "E", "1", "Name", "q", "A", "1.5\t2\t3\t4\t5"}, "|E", "1", 0, 1, 1},
         {"three announced, two held",
-         {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"}, "Р|E", "3", 0, 1, 1},
+         {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"},
+         "Р|E",
+         "3",
+         0,
+         1,
+         1},
         {"malformed element 2: rows read are kept",
-         {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\tx\t2\t2\t2", "C", "3\t3\t3\t3\t3"}, "Р|E",
-         "2", 1, 2, 2},
-        {"negative value", {"Р", "E", "2", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "1\t1\t1\t1\t-2"}, "Р|E", "2", 1,
-         2, 6},
+         {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\tx\t2\t2\t2", "C", "3\t3\t3\t3\t3"},
+         "Р|E",
+         "2",
+         1,
+         2,
+         2},
+        {"negative value",
+         {"Р", "E", "2", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "1\t1\t1\t1\t-2"},
+         "Р|E",
+         "2",
+         1,
+         2,
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
