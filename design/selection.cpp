@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "design/selection_superpose.h"
 #include "design/sortament.h"
+#include "model/envelope.h"
 
 namespace beam {
 
@@ -52,6 +54,12 @@ public:
         : task_(task), analysis_(analysis), choice_(steel), quick_(quick), everyStability_(everyStability)
     {
         choice_.Paired = task.Paired;
+        // Load cases: each candidate by its own levels and envelope; the quick
+        // look knows only loads at face value.
+        if (CasesInUse(task.Cases)) {
+            cases_ = std::make_unique<TCaseAnalysis>();
+            quick_ = false;
+        }
         // The task is read once; each candidate only changes the section.
         MessageLog ignored;
         input_ = ReadBeamInput(task, ignored);
@@ -88,6 +96,7 @@ public:
             }
         }
         MessageLog ignored;  // the console would fill with one run per candidate
+        if (cases_) return TryByCases(std::move(c));
         if (!ran_)
             analysis_.Run(*input_, c.El, ignored);
         else
@@ -119,8 +128,37 @@ public:
     }
 
 private:
+    // The checks read the design level (or its envelope) for the stresses and
+    // the characteristic one for the deflection; the stability the design
+    // level with every span loaded.
+    Candidate TryByCases(Candidate c)
+    {
+        MessageLog ignored;
+        cases_->Run(task_, c.El, ignored);
+        if (TooBigDeflection(cases_->Design()) || TooBigDeflection(cases_->Characteristic())) {
+            c.What = Candidate::Kind::TooBigDeflection;
+            return c;
+        }
+        if (!cases_->HasSolution()) {
+            c.What = Candidate::Kind::NoSolution;
+            return c;
+        }
+        c.Ry = GetRy(choice_, c.El);
+        if (c.Ry < 0) {
+            c.What = Candidate::Kind::NoRy;
+            return c;
+        }
+        c.Check = CheckSection(cases_->Checked(), c.El, c.Ry, task_.gC, task_.Progib);
+        if (everyStability_ || c.Check.AdequateForSelection()) {
+            c.Stability = CheckStability(StabilityInputOf(cases_->Design(), task_.Restraint, c.Ry, task_.gC));
+            ApplyStability(c.Check, c.Stability);
+        }
+        return c;
+    }
+
     const TBeamTask& task_;
     BeamAnalysis& analysis_;
+    std::unique_ptr<TCaseAnalysis> cases_;
     TSteelChoice choice_;
     std::optional<TBeamInput> input_;
     bool quick_ = false;

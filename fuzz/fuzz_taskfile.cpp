@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/files/taskfile.h"
+#include "model/envelope.h"
 #include "model/limits.h"
 #include "model/textfile.h"
 
@@ -43,6 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Every result stands on the beam.
             const TExtreme& e = analysis.Diagrams().Extremes[static_cast<std::size_t>(k)];
             if (e.Max.x < 0 || e.Max.x > task.L || e.Min.x < 0 || e.Min.x > task.L) std::abort();
+        }
+
+        // A task by load cases: its levels and envelope stand on the beam too.
+        if (CasesInUse(task.Cases)) {
+            TCaseAnalysis cases;
+            cases.Run(task, task.CurrentElement, log);
+            for (int k = 0; k < kEpurCount && cases.HasSolution(); ++k) {
+                const TExtreme& e = cases.Checked().Extremes[static_cast<std::size_t>(k)];
+                if (e.Max.x < 0 || e.Max.x > task.L || e.Min.x < 0 || e.Min.x > task.L) std::abort();
+            }
         }
 
         // What was read must survive a write and a second read unchanged.

@@ -85,7 +85,14 @@ void BeamAnalysis::Analyse(MessageLog& log)
     arrays_.ForceLoads = in_.ForceLoads;
     arrays_.MomentLoads = in_.MomentLoads;
     arrays_.DistLoads = in_.DistLoads;
-    if (in_.SelfWeight) arrays_.DistLoads.push_back(OwnWeight(in_.L, section_, in_.FSgn));
+    if (in_.SelfWeight) {
+        TQ w = OwnWeight(in_.L, section_, in_.FSgn);
+        if (in_.SelfWeightFactor != 1) {
+            w.ValueN *= in_.SelfWeightFactor;
+            w.ValueK *= in_.SelfWeightFactor;
+        }
+        arrays_.DistLoads.push_back(w);
+    }
 
     // Structural evaluation points.
     std::vector<std::int32_t> xs{0, in_.L};

@@ -50,6 +50,7 @@ struct TBeamInput {
     std::int32_t FSgn = 1;
     std::int32_t E = 206000;
     bool SelfWeight = false;
+    long double SelfWeightFactor = 1;  // the own weight's load factor at the level run
     std::vector<std::int32_t> SupportCoords;  // ascending
     std::vector<std::int32_t> HingeCoords;    // ascending
     std::vector<TLoadItem> Loads;             // table order

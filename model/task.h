@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/loadcases.h"
 #include "model/restraint.h"
 #include "model/section.h"
 #include "model/units.h"
@@ -28,6 +29,7 @@ struct LoadRow {
     int ImageIndex = 0;
     std::string Caption;
     std::vector<std::string> SubItems;
+    int Case = 0;  // index into TBeamTask::Cases.List; unused while that is empty
     friend bool operator==(const LoadRow&, const LoadRow&) = default;
 };
 
@@ -56,6 +58,7 @@ struct TBeamTask {
     Units U;
     TS CurrentElement;
     TLateralRestraint Restraint{};
+    TLoadCases Cases;  // none: every load and the own weight at face value
 
     friend bool operator==(const TBeamTask&, const TBeamTask&) = default;
 };

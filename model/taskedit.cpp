@@ -86,6 +86,7 @@ void NewTask(TBeamTask& task, std::int32_t L)
     task.LeftFix = task.RightFix = static_cast<int>(TEndFixing::efPinned);
     task.SelfWeight = false;
     task.Loads.clear();
+    task.Cases = TLoadCases{};  // a new task has none until the user adds one
     task.Supports.clear();
     task.Hinges.clear();
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "design/selection.h"
+#include "report/report_cases.h"
 
 namespace beam {
 
@@ -241,7 +242,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
     const BeamAnalysis& a = in.Analysis;
-    TSectionCheck c = CheckSection(a.Diagrams(), el, ry, task.gC, task.Progib);
+    const bool byCases = in.Cases && in.Cases->HasSolution();
+    TSectionCheck c = CheckSection(byCases ? in.Cases->Checked() : a.Diagrams(), el, ry, task.gC, task.Progib);
     if (!c.Missing.empty()) {
         // Its stresses and deflections read 0 and would pass every check.
         res("\r\nСечение не проверено: не задано " + c.Missing + ".", kBold, TextColor::Red);
@@ -254,6 +256,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         const long double limTau = Round4(0.58L * ry * gc);
         const long double limS = Round4(1.15L * ry * gc);
         res("\r\nПроверка условий прочности и жесткости:", kBold);
+        if (byCases)
+            for (const Paragraph& p : CheckLevelParagraphs(*in.Cases)) res(p.Text, p.Style, p.Color);
         res("Напряжения в балке:");
         res("  нормальное  = Mmax / Wx = " + num(c.Sigma) + " " + CheckSign(c.Sigma, lim) + " Ry*yc = " +
             std::to_string(ry) + "*" + f2(gc) + " = " + num(lim) + "МПа" + " " + CheckVerdict(c.Sigma, lim, sep));
@@ -327,9 +331,12 @@ TReport OutResult(const TReportInput& in)
         if (!in.Analysis.HasSolution())
             throw std::runtime_error("\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!");
         if (!in.Short) {
-            InputData(res, task, in.Analysis);
+            // The loads as typed: a task by cases shows its characteristic level.
+            InputData(res, task, in.Cases ? in.Cases->Characteristic() : in.Analysis);
             Reactions(res, task, in.Analysis);
             Results(res, task, in.Analysis);
+            if (in.Cases)
+                for (const Paragraph& p : CaseParagraphs(task, *in.Cases)) res(p.Text, p.Style, p.Color);
         }
         report.SectionOK = Design(res, in, report);
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "design/steel.h"
 #include "model/analysis.h"
+#include "model/envelope.h"
 
 namespace beam {
 
@@ -30,6 +31,9 @@ struct TReportInput {
     bool SortamentsLoaded = true;
     bool Short = false;
     std::string DateTime;  // "now" in the user's date-time format
+    // The task by load cases, when it has them: Analysis is then its design
+    // level, and the checks read the cases' levels and envelope.
+    const TCaseAnalysis* Cases = nullptr;
 };
 
 struct TReport {

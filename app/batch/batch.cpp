@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/batch/batch_cases.h"
 #include "app/batch/batch_checks.h"
 #include "app/batch/batch_design.h"
 #include "app/batch/batchguard.h"
@@ -162,7 +163,8 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
 }
 
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log, const TSteelChoice* steel, const BatchSelected* selected)
+                    const MessageLog& log, const TSteelChoice* steel, const BatchSelected* selected,
+                    const TCaseAnalysis* cases)
 {
     const bool solved = a.HasSolution();
     const TBeamSolution& sol = a.Solution();
@@ -243,7 +245,7 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     }
     j.EndObject();
 
-    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a);
+    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a, cases && cases->HasSolution() ? &cases->Checked() : nullptr);
     WriteEquilibriumJson(j, a);
     if (selected) {
         WriteSelectedJson(j, *selected);
@@ -259,6 +261,7 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
         }
         j.EndArray();
     }
+    if (cases) WriteCasesJson(j, task, *cases, steel ? *steel : TSteelChoice{});
     j.EndObject();
     out << '\n';
 }
@@ -313,17 +316,29 @@ int RunTask(const BatchOptions& opts, std::ostream& out, std::ostream& err, cons
         status = RunBatchSelection(opts, steel, task, analysis, log, selected, out, err);
         if (status == 2) return status;
     }
-    if (opts.report) WriteBatchReport(out, opts, steel, task, analysis);
-    if (opts.json) WriteBatchJson(out, opts, task, analysis, log, &steel, opts.select ? &selected : nullptr);
+    // A task by load cases is shown at its design level, checked by its cases.
+    TCaseAnalysis cases;
+    const bool byCases = CasesInUse(task.Cases);
+    if (byCases) {
+        MessageLog caseLog;
+        cases.Run(task, task.CurrentElement, caseLog);
+        if (!cases.HasSolution() && analysis.HasSolution())
+            for (const Message& m : caseLog)
+                if (m.Style == MsgStyle::Error) log.push_back(m);
+    }
+    const BeamAnalysis& shown = byCases ? cases.Design() : analysis;
+    const TCaseAnalysis* withCases = byCases ? &cases : nullptr;
+    if (opts.report) WriteBatchReport(out, opts, steel, task, shown, withCases);
+    if (opts.json) WriteBatchJson(out, opts, task, shown, log, &steel, opts.select ? &selected : nullptr, withCases);
     if (!opts.html.empty() || !opts.odt.empty() || !opts.pdf.empty()) {
         if (!html) {
             err << "Сохранение отчёта с рисунками недоступно.\n";
             return 2;
         }
-        const int exported = html(BatchRun{opts, steel, task, analysis}, err);
+        const int exported = html(BatchRun{opts, steel, task, shown}, err);
         if (exported != 0) return exported;
     }
-    return analysis.HasSolution() ? status : 1;
+    return shown.HasSolution() ? status : 1;
 }
 
 // Several files: one JSON object a line, in the order given; a task that

@@ -17,7 +17,7 @@ namespace beam {
 // `steel` null: the default grade; `selected` null: no selection was asked for.
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
                     const MessageLog& log, const TSteelChoice* steel = nullptr,
-                    const BatchSelected* selected = nullptr);
+                    const BatchSelected* selected = nullptr, const TCaseAnalysis* cases = nullptr);
 
 // Exit status: 0 with a solution, 1 without or when the selection finds no
 // section, 2 for bad arguments or a file that cannot be read.

@@ -133,18 +133,19 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
 }
 
 TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                    const BeamAnalysis& analysis)
+                    const BeamAnalysis& analysis, const TCaseAnalysis* cases)
 {
-    return OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now()});
+    return OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now(), cases});
 }
 
 void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                      const BeamAnalysis& analysis)
+                      const BeamAnalysis& analysis, const TCaseAnalysis* cases)
 {
-    out << ReplaceControlChars(ReportPlainText(BatchReport(opts, steel, task, analysis).Paragraphs)) << "\r\n";
+    out << ReplaceControlChars(ReportPlainText(BatchReport(opts, steel, task, analysis, cases).Paragraphs)) << "\r\n";
 }
 
-void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis)
+void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis,
+                    const TDiagramSet* checked)
 {
     j.Key("check");
     if (!analysis.HasSolution()) {
@@ -155,7 +156,7 @@ void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& t
     TSteelChoice choice = steel;
     choice.Paired = task.Paired;
     const std::int32_t ry = GetRy(choice, task.CurrentElement);
-    TSectionCheck c = CheckSection(analysis.Diagrams(), task.CurrentElement, ry, task.gC, task.Progib);
+    TSectionCheck c = CheckSection(checked ? *checked : analysis.Diagrams(), task.CurrentElement, ry, task.gC, task.Progib);
     const TStabilityCheck st = CheckStability(StabilityInputOf(analysis, task.Restraint, ry, task.gC));
     ApplyStability(c, st);
     j.BeginObject();

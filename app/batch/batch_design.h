@@ -37,15 +37,17 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
 
 // The report of the batch run.
 TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                    const BeamAnalysis& analysis);
+                    const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr);
 
 // The plain text of the report (catalogues loaded from the batch folder count
 // as the "catalogues are loaded" state), CR LF line ends.
 void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                      const BeamAnalysis& analysis);
+                      const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr);
 
 // "check": {Ry, sigma, tau, S, f, nAct, sectionOK} of the current section, null without a solution.
-void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis);
+// `checked`: the extremes the checks read when they are not the analysis's own (load cases).
+void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis,
+                    const TDiagramSet* checked = nullptr);
 // "selected": {El, index} or null.
 void WriteSelectedJson(JsonWriter& j, const BatchSelected& selected);
 

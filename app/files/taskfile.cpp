@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/files/taskcases.h"
 #include "design/sortament.h"
 #include "model/limits.h"
 #include "model/textfile.h"
@@ -55,6 +56,7 @@ public:
     // The number of the line read last, from 1.
     int Line() const { return static_cast<int>(pos_); }
     bool AtEnd() const { return pos_ >= lines_.size(); }
+    std::size_t Position() const { return pos_; }
     [[noreturn]] void Fail(const std::string& reason) const { Fail(Line(), reason); }
     [[noreturn]] static void Fail(int line, const std::string& reason) { throw ETaskFileError(line, reason); }
 
@@ -305,6 +307,7 @@ std::vector<std::string> TaskToLines(const TBeamTask& task)
     l.push_back(s.El);
     for (const Currency c : {s.q, s.Jx, s.Wx, s.Sx, s.t}) l.push_back(CurrToStr(c, u.decSep));
     AppendStabilityLines(task, l);
+    AppendCaseLines(task, l);
     return l;
 }
 
@@ -377,6 +380,7 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     s.Doubled = t.Paired && HasPairedMarker(s.El);
     t.CurrentElement = s;
     ReadStabilityLines(in, t);
+    ReadCaseLines(lines, in.Position(), t);
     task = std::move(t);
 }
 
@@ -401,6 +405,7 @@ void ResetTaskAfterReadError(TBeamTask& task)
     task.Supports.clear();
     task.Hinges.clear();
     task.Loads.clear();
+    task.Cases = TLoadCases{};
     task.Restraint = TLateralRestraint{};  // its points may lie beyond the default length
 }
 
