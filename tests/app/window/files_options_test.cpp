@@ -492,8 +492,8 @@ TEST_F(Files, OptionEditorsOfferTheirListsAndLimits)
 TEST_F(Files, PrecisionShowsInTheNextLoad)
 {
     CommitInGrid(1, "000");
-    EXPECT_EQ(form->Task().U.fmt, "%1.3f");
-    EXPECT_EQ(form->Settings().fmt, "%1.3f");
+    EXPECT_EQ(form->Task().U.Decimals, 3);
+    EXPECT_EQ(form->Settings().Decimals, 3);
     AddLoad(0, "1,23456", "1");
     EXPECT_EQ(Row(0)[0], Num("1.235"));
 }
