@@ -55,7 +55,7 @@ int OptionRows();
 // TSettings).
 std::string FileText(const TOptionSpec& o, const TSettings& s, char decSep);
 
-// The value as the grid shows it; `viewText` stands for an option outside TSettings.
+// The value as the grid shows it (empty for an option outside TSettings).
 std::string GridText(const TOptionSpec& o, const TSettings& s);
 // What the grid offers to choose from; empty for a typed row.
 std::vector<std::string> GridChoices(const TOptionSpec& o);

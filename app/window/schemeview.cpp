@@ -36,7 +36,6 @@ TImg WidgetImg(MarkerImg img)
     return TImg::iNil;
 }
 
-
 }  // namespace
 
 TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, QWidget* parent)
