@@ -1,41 +1,23 @@
 #include "app/datadirs.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
-#include "design/sortament.h"
-
-// Set by the build from the install layout.
-#ifndef BEAM_DATA_FROM_BIN
-#define BEAM_DATA_FROM_BIN "../share/beam"
-#endif
-#ifndef BEAM_DATA_SUBDIR
-#define BEAM_DATA_SUBDIR "beam"
-#endif
+#include "app/datapaths.h"
 
 namespace beam {
 
+namespace {
+std::string Std(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
 QStringList DataDirs(const QString& exeDir)
 {
-    QStringList dirs{QDir::cleanPath(exeDir), QDir::cleanPath(exeDir + QStringLiteral("/" BEAM_DATA_FROM_BIN))};
-    // The generic locations with our folder name, not AppDataLocation: the
-    // batch mode runs without an application object to take the name from.
-    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        dirs << QDir::cleanPath(d + QStringLiteral("/" BEAM_DATA_SUBDIR));
-    dirs.removeDuplicates();
+    QStringList dirs;
+    for (const std::string& d : DataFolders(Std(exeDir))) dirs << Q(d);
     return dirs;
 }
 
-QString FindDataPath(const QString& exeDir, const QString& name)
-{
-    for (const QString& dir : DataDirs(exeDir)) {
-        const QString path = dir + QLatin1Char('/') + name;
-        if (QFileInfo::exists(path)) return path;
-    }
-    return QDir::cleanPath(exeDir) + QLatin1Char('/') + name;
-}
+QString FindDataPath(const QString& exeDir, const QString& name) { return Q(FindDataFile(Std(exeDir), Std(name))); }
 
-QString SortamentDirFor(const QString& exeDir) { return FindDataPath(exeDir, QString::fromLatin1(kSortamentFolder)); }
+QString SortamentDirFor(const QString& exeDir) { return Q(SortamentFolderFor(Std(exeDir))); }
 
 }  // namespace beam

@@ -1,5 +1,5 @@
-// Where the program finds the files shipped with it (catalogues, help): beside
-// the executable in a build tree or a copied folder, else where it was installed.
+// The data folders (app/datapaths.h) for the window: beside
+// the executable, else where it was installed.
 #pragma once
 
 #include <QString>

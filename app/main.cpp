@@ -7,8 +7,8 @@
 #include "app/commandline.h"
 #include "app/handover.h"
 
-// Links QtCore only: the window and the picture exports are programs of
-// their own, started in place of this one.
+// Links no library beyond the standard one: the window and the picture
+// exports are programs of their own, started in place of this one.
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,11 +15,13 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include "design/sortament.h"
+#include "editor/cataloguemodel.h"
 #include "editor/kalibraanswerer.h"
 #include "graphics/pictures.h"
 #include "report/maker.h"
@@ -28,18 +31,7 @@ namespace beam {
 namespace {
 
 constexpr int kColumnWidths[] = {30, 158, 56, 64, 60, 54, 53, 50, 50, 50, 56, 50, 50};
-constexpr int kColumns = kCatalogueColumns;
 const char* const kFilter = "Файлы сортамента *.srt (*.srt);;Все файлы *.* (*)";
-const char* const kSaveError = "Ошибка сохранения файла сортамента!\n\n";
-
-// Why a cell is refused: not a number, or a number below zero.
-QString BadCellText(const TCellPosition& bad)
-{
-    const QString where = QString::fromUtf8("Данные в строке %1 в столбце %2\n").arg(bad.Row).arg(bad.Column);
-    return where +
-        QString::fromUtf8(bad.Negative ? "отрицательное значение: размеры и масса сечения не бывают < 0!"
-                                       : "невозможно конвертировать в числовое значение!");
-}
 
 // The default cell editor, watched by the window so that the menu shortcuts
 // win over the editor's own keys (Ctrl+X, Ctrl+U, Ctrl+D), as in the menus.
@@ -57,12 +49,51 @@ private:
     QObject* watcher_;
 };
 
+// The table's corner button draws no text of its own; this draws its caption.
+class TCornerCaption : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(button);
+        // Drawn as the live header it stands for, though it takes no clicks.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        option.rect = button->rect();
+        option.text = button->text();
+        option.textAlignment = Qt::AlignCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        QStylePainter painter(button);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+};
+
+// Tab from the table's last cell stays there instead of wrapping to the top.
+class TCatalogueView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        const QAbstractItemModel* m = model();
+        if (action == MoveNext && current.row() == m->rowCount() - 1 && current.column() == m->columnCount() - 1)
+            return current;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
 TKalibraForm::TKalibraForm(TKalibraAnswerer& answerer, char decSep, QString folder, QWidget* parent)
-    : QMainWindow(parent), answerer_(answerer), decSep_(decSep), folder_(std::move(folder))
+    : QMainWindow(parent), answerer_(answerer), folder_(std::move(folder))
 {
     setWindowTitle(QString::fromUtf8(kKalibraCaption));
     setWindowIcon(Picture(u"APP_ICON"));
@@ -86,20 +117,34 @@ TKalibraForm::TKalibraForm(TKalibraAnswerer& answerer, char decSep, QString fold
         panel->addWidget(edit);
         return edit;
     };
-    lbeSortNameRus = labelled("Наименование сортамента - рус");
+    lbeSortNameRus = labelled("Наименование сортамента - &рус");
     panel->addSpacing(4);
-    lbeSortNameEng = labelled("Наименование сортамента - eng");
+    lbeSortNameEng = labelled("Наименование сортамента - &eng");
+    connect(lbeSortNameRus, &QLineEdit::textChanged, this,
+            [this](const QString& name) { model_->SetNameRus(name.toStdString()); });
+    connect(lbeSortNameEng, &QLineEdit::textChanged, this,
+            [this](const QString& name) { model_->SetNameEng(name.toStdString()); });
     layout->addWidget(PanelUp);
 
-    sgSort = new QTableWidget(0, kColumns, central);
-    sgSort->setHorizontalHeaderLabels(
-        Utf8("№\nЭлемент\nq,кг/м\nJx,см4\nWx,см3\nSx,см3\ntст,мм\nh,мм\nb,мм\ntf,мм\nIy,см4\nR,мм\nz0,см").split('\n'));
-    sgSort->verticalHeader()->hide();
+    model_ = new TCatalogueModel(decSep, this);
+    sgSort = new TCatalogueView(central);
+    sgSort->setModel(model_);
+    // The number column: the vertical header, captioned in the corner, fixed.
+    QHeaderView* numbers = sgSort->verticalHeader();
+    numbers->setMinimumWidth(kColumnWidths[0]);
+    numbers->setSectionsClickable(false);
+    numbers->setSectionResizeMode(QHeaderView::Fixed);
+    if (auto* corner = sgSort->findChild<QAbstractButton*>()) {
+        corner->setText(TCatalogueModel::Title(0));
+        corner->installEventFilter(new TCornerCaption(corner));
+    }
+    sgSort->setCornerButtonEnabled(false);
     // Rows of 16 pixels unless the font needs more.
     const int rowHeight = std::max(16, sgSort->fontMetrics().height() + 4);
-    sgSort->verticalHeader()->setMinimumSectionSize(rowHeight);
-    sgSort->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int c = 0; c < kColumns; ++c) sgSort->setColumnWidth(c, kColumnWidths[c]);
+    numbers->setMinimumSectionSize(rowHeight);
+    numbers->setDefaultSectionSize(rowHeight);
+    for (int c = 1; c < kCatalogueColumns; ++c)
+        sgSort->setColumnWidth(TCatalogueModel::ModelColumn(c), kColumnWidths[c]);
     sgSort->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     sgSort->setEditTriggers(QAbstractItemView::AllEditTriggers);
     sgSort->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -118,8 +163,17 @@ TKalibraForm::TKalibraForm(TKalibraAnswerer& answerer, char decSep, QString fold
     BuildMenus();
     connect(sgSort, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pMenu->popup(sgSort->viewport()->mapToGlobal(pos)); });
+    // The number column is part of the table for the context menu too.
+    numbers->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(numbers, &QWidget::customContextMenuRequested, this,
+            [this, numbers](const QPoint& pos) { pMenu->popup(numbers->mapToGlobal(pos)); });
+    connect(model_, &QAbstractItemModel::modelReset, this, &TKalibraForm::ShowNames);
+    const auto count = [this] { ShowCount(QString::number(model_->rowCount())); };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, count);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, count);
 
-    setMinimumSize(200, 250);
+    // The designed minimum, unless the font needs more for the labels.
+    setMinimumSize(QSize(200, 250).expandedTo(minimumSizeHint()));
     resize(485, 390);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(), size());
@@ -141,29 +195,30 @@ void TKalibraForm::BuildMenus()
     const auto del = [this] { DelRow(); };
     const auto clear = [this] { NewFile(); };
 
-    QMenu* file = menuBar()->addMenu(Utf8("Файл"));
-    menuNewFile = item(file, "Новый", Qt::Key_N, 0, clear);
-    menuOpenFile = item(file, "Открыть", Qt::Key_O, 1, [this] { OpenFile(); });
-    menuSaveFile = item(file, "Сохранить", Qt::Key_S, 2, [this] { SaveFile(); });
+    // Access keys: one letter per menu, none shared with the name edits' labels.
+    QMenu* file = menuBar()->addMenu(Utf8("&Файл"));
+    menuNewFile = item(file, "&Новый", Qt::Key_N, 0, clear);
+    menuOpenFile = item(file, "&Открыть", Qt::Key_O, 1, [this] { OpenFile(); });
+    menuSaveFile = item(file, "&Сохранить", Qt::Key_S, 2, [this] { SaveFile(); });
     file->addSeparator();
-    menuExit = item(file, "Выход", Qt::Key_X, 3, [this] { close(); });
+    menuExit = item(file, "&Выход", Qt::Key_X, 3, [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(Utf8("Правка"));
-    menuAdd = item(edit, "Добавить строку", Qt::Key_U, 4, add);
-    menuDel = item(edit, "Удалить строку", Qt::Key_I, 5, del);
+    QMenu* edit = menuBar()->addMenu(Utf8("&Правка"));
+    menuAdd = item(edit, "&Добавить строку", Qt::Key_U, 4, add);
+    menuDel = item(edit, "&Удалить строку", Qt::Key_I, 5, del);
     edit->addSeparator();
-    menuClear = item(edit, "Очистить таблицу", Qt::Key_D, 6, clear);
+    menuClear = item(edit, "&Очистить таблицу", Qt::Key_D, 6, clear);
 
-    QMenu* help = menuBar()->addMenu(Utf8("Помощь"));
-    menuAbout = item(help, "О программе", Qt::Key_H, 7, [this] { About(); });
+    QMenu* help = menuBar()->addMenu(Utf8("По&мощь"));
+    menuAbout = item(help, "&О программе", Qt::Key_H, 7, [this] { About(); });
 
     // The context menu's shortcuts act only while it is shown, so they do not
     // clash with the main menu's.
     pMenu = new QMenu(this);
-    pmAdd = item(pMenu, "Добавить", Qt::Key_U, 4, add);
-    pmDel = item(pMenu, "Удалить", Qt::Key_I, 5, del);
+    pmAdd = item(pMenu, "&Добавить", Qt::Key_U, 4, add);
+    pmDel = item(pMenu, "&Удалить", Qt::Key_I, 5, del);
     pMenu->addSeparator();
-    pmClear = item(pMenu, "Очистить", Qt::Key_D, 6, clear);
+    pmClear = item(pMenu, "&Очистить", Qt::Key_D, 6, clear);
 }
 
 // Closing the cell editor by moving the current cell away and back hands its
@@ -179,72 +234,48 @@ void TKalibraForm::CommitEdit()
     if (focus && focus != sgSort && !sgSort->isAncestorOf(focus)) focus->setFocus();
 }
 
-std::vector<TCatalogueRow> TKalibraForm::Rows()
+const TCatalogueDocument& TKalibraForm::Document()
 {
     CommitEdit();
-    std::vector<TCatalogueRow> rows;
-    rows.reserve(static_cast<std::size_t>(sgSort->rowCount()));
-    for (int r = 0; r < sgSort->rowCount(); ++r) {
-        TCatalogueRow& row = rows.emplace_back();
-        for (int c = 0; c < kColumns; ++c) {
-            const QTableWidgetItem* cell = sgSort->item(r, c);
-            row.push_back(cell ? cell->text().toStdString() : std::string());
-        }
-    }
-    return rows;
+    return model_->Document();
 }
 
-int TKalibraForm::CurrentRow() const { return sgSort->currentRow() + 1; }
+int TKalibraForm::CurrentRow() const { return sgSort->currentIndex().row() + 1; }
 
-int TKalibraForm::CurrentColumn() const { return sgSort->currentColumn(); }
+int TKalibraForm::CurrentColumn() const
+{
+    const QModelIndex current = sgSort->currentIndex();
+    return current.isValid() ? TCatalogueModel::TableColumn(current.column()) : -1;
+}
 
 void TKalibraForm::SetCurrentCell(int row, int column)
 {
-    sgSort->setCurrentCell(row - 1, column);
+    // The highlight goes with the current cell whatever modifier keys are
+    // still down from the shortcut that got here.
+    sgSort->selectionModel()->setCurrentIndex(model_->index(row - 1, TCatalogueModel::ModelColumn(column)),
+                                              QItemSelectionModel::ClearAndSelect);
     // A fresh editor, its text selected, also when the cell was current already.
     CommitEdit();
 }
 
-void TKalibraForm::SetRowCells(int row, const TCatalogueRow& cells)
+void TKalibraForm::ShowNames()
 {
-    for (int c = 0; c < kColumns; ++c) {
-        auto* cell = new QTableWidgetItem(c < static_cast<int>(cells.size()) ? Utf8(cells[c]) : QString());
-        if (c == 0) {
-            // The number column is fixed: never current, never edited.
-            cell->setFlags(Qt::NoItemFlags);
-            cell->setBackground(palette().button());
-            cell->setForeground(palette().buttonText());
-        }
-        sgSort->setItem(row - 1, c, cell);
-    }
-}
-
-void TKalibraForm::Renumber(int fromRow)
-{
-    for (int r = fromRow; r <= sgSort->rowCount(); ++r) sgSort->item(r - 1, 0)->setText(QString::number(r));
-}
-
-void TKalibraForm::FillRows(const std::vector<TCatalogueRow>& rows)
-{
-    CommitEdit();
-    sgSort->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) SetRowCells(r, rows[static_cast<std::size_t>(r - 1)]);
-    SetCurrentCell(1, 1);
+    lbeSortNameRus->setText(Utf8(model_->Document().NameRus()));
+    lbeSortNameEng->setText(Utf8(model_->Document().NameEng()));
 }
 
 void TKalibraForm::ShowCount(const QString& count) { stBar->setText(Utf8("Количество элементов = ") + count); }
 
-void TKalibraForm::ShowError(const QString& text)
+void TKalibraForm::ShowError(const std::string& text)
 {
-    answerer_.Ask(this, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+    answerer_.Ask(this, QMessageBox::Critical, Utf8(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TKalibraForm::NewFile()
 {
-    const TSrtFile fresh = NewSrtFile();
-    FillRows(CatalogueRows(fresh.Elements, decSep_));
-    lbeSortNameRus->setText(Utf8(fresh.NameRus));
-    lbeSortNameEng->setText(Utf8(fresh.NameEng));
+    CommitEdit();
+    model_->New();
+    SetCurrentCell(1, 1);
     ShowCount(QStringLiteral(" 1"));
 }
 
@@ -253,64 +284,24 @@ void TKalibraForm::OpenFile()
     CommitEdit();
     const QString path = answerer_.OpenFileName(this, Utf8("Открытие файла сортамента"), folder_, Utf8(kFilter));
     if (path.isEmpty()) return;
-    TSrtParse parse;
-    std::string error;
-    if (!ReadSrtFile(path.toStdString(), parse, error)) {
-        ShowError(Utf8("Ошибка открытия файла сортамента!\n\nНевозможно читать файл ") + path + "!\n" + Utf8(error));
-        return;
+    const TCatalogueReply reply = model_->Open(path.toStdString());
+    if (reply.Done) {
+        SetCurrentCell(1, 1);
+        ShowCount(reply.Fresh ? QStringLiteral(" 1") : QString::number(model_->rowCount()));
     }
-    if (parse.Count <= 0 || parse.File.NameEng.empty()) {
-        NewFile();
-        return;
-    }
-    std::vector<TCatalogueRow> rows = CatalogueRows(parse.File.Elements, decSep_);
-    // The element whose numbers failed keeps its name; its values are left blank.
-    if (parse.BadElement >= 0) std::fill(rows.back().begin() + 2, rows.back().end(), std::string());
-    FillRows(rows);
-    lbeSortNameRus->setText(Utf8(parse.File.NameRus));
-    lbeSortNameEng->setText(Utf8(parse.File.NameEng));
-    ShowCount(QString::number(rows.size()));
-    if (parse.BadElement >= 0) {
-        SetCurrentCell(parse.BadElement + 1, 2);
-        ShowError(Utf8("Ошибка чтения файла сортамента!\n\nФайл: %1\nСтрока %2: значения элемента \"%3\" (№ %4) "
-                       "не читаются как числа.\nЭлементы до него прочитаны.")
-                      .arg(path)
-                      .arg(7 + 2 * parse.BadElement)
-                      .arg(Utf8(parse.File.Elements.back().El))
-                      .arg(parse.BadElement + 1));
-        return;
-    }
-    // A value below zero is shown, and must be mended before the file is saved.
-    TCellPosition bad;
-    if (!CatalogueFromRows(parse.File.NameRus, parse.File.NameEng, rows, decSep_, bad) && bad.Negative) {
-        SetCurrentCell(bad.Row, bad.Column);
-        ShowError(Utf8("Ошибка в файле сортамента!\n\nФайл: %1\n").arg(path) + BadCellText(bad));
-    }
+    if (reply.Cell) SetCurrentCell(reply.Cell->Row, reply.Cell->Column);
+    if (!reply.Error.empty()) ShowError(reply.Error);
 }
 
 bool TKalibraForm::SaveFile()
 {
     CommitEdit();
-    QString path = answerer_.SaveFileName(this, Utf8("Сохранение файла сортамента"), folder_, Utf8(kFilter));
+    const QString path = answerer_.SaveFileName(this, Utf8("Сохранение файла сортамента"), folder_, Utf8(kFilter));
     if (path.isEmpty()) return false;
-    path = Utf8(WithSrtExtension(path.toStdString()));
-    // Everything is converted before the file is touched, so a bad cell leaves
-    // an existing catalogue as it was.
-    TCellPosition bad;
-    const auto file = CatalogueFromRows(lbeSortNameRus->text().toStdString(), lbeSortNameEng->text().toStdString(),
-                                        Rows(), decSep_, bad);
-    if (!file) {
-        SetCurrentCell(bad.Row, bad.Column);
-        ShowError(Utf8(kSaveError) + BadCellText(bad));
-        return false;
-    }
-    std::string error;
-    // The writer replaces the file only once all of it is written.
-    if (!WriteSrtFile(path.toStdString(), *file, error)) {
-        ShowError(Utf8(kSaveError) + Utf8("Невозможно писать в файл ") + path + "!\n" + Utf8(error));
-        return false;
-    }
-    return true;
+    const TCatalogueReply reply = model_->Save(path.toStdString());
+    if (reply.Cell) SetCurrentCell(reply.Cell->Row, reply.Cell->Column);
+    if (!reply.Error.empty()) ShowError(reply.Error);
+    return reply.Done;
 }
 
 void TKalibraForm::AddRow()
@@ -318,11 +309,8 @@ void TKalibraForm::AddRow()
     CommitEdit();
     const int c = std::max(1, CurrentRow());
     const int column = std::max(1, CurrentColumn());
-    sgSort->insertRow(c - 1);
-    SetRowCells(c, {std::to_string(c)});
-    Renumber(c + 1);
+    model_->InsertRow(c - 1);
     SetCurrentCell(c, column);
-    ShowCount(QString::number(sgSort->rowCount()));
 }
 
 void TKalibraForm::DelRow()
@@ -330,16 +318,8 @@ void TKalibraForm::DelRow()
     CommitEdit();
     const int c = std::max(1, CurrentRow());
     const int column = std::max(1, CurrentColumn());
-    if (sgSort->rowCount() <= 1) {
-        SetRowCells(c, {});
-        sgSort->item(0, 0)->setText(QStringLiteral("1"));
-        SetCurrentCell(c, column);
-        return;
-    }
-    sgSort->removeRow(c - 1);
-    Renumber(c);
-    SetCurrentCell(std::min(c, sgSort->rowCount()), column);
-    ShowCount(QString::number(sgSort->rowCount()));
+    model_->RemoveRow(c - 1);
+    SetCurrentCell(std::min(c, model_->rowCount()), column);
 }
 
 void TKalibraForm::About()

@@ -1,5 +1,5 @@
 // The catalogue editor's window: the two catalogue names, the element table
-// and the commands on them. The document lives in the controls.
+// and the commands on them, over the catalogue document and its table model.
 #pragma once
 
 #include <string>
@@ -7,16 +7,17 @@
 
 #include <QMainWindow>
 
-#include "editor/catalogue.h"
+#include "editor/cataloguedocument.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
+class QTableView;
 
 namespace beam {
 
+class TCatalogueModel;
 class TKalibraAnswerer;
 
 inline constexpr const char* kKalibraCaption = "Beam - Редактор сортаментов";
@@ -33,7 +34,7 @@ public:
     QWidget* PanelUp = nullptr;
     QLineEdit* lbeSortNameRus = nullptr;
     QLineEdit* lbeSortNameEng = nullptr;
-    QTableWidget* sgSort = nullptr;
+    QTableView* sgSort = nullptr;
     QLabel* stBar = nullptr;
     QMenu* pMenu = nullptr;
 
@@ -49,9 +50,11 @@ public:
     QAction* pmDel = nullptr;
     QAction* pmClear = nullptr;
 
-    // The table's data rows, seven cells each, an open cell editor's text included.
-    std::vector<TCatalogueRow> Rows();
-    // The current cell in the table's terms: row 1 = first element, column 0 = "№".
+    // The document, an open cell editor's text included.
+    const TCatalogueDocument& Document();
+    // The table's data rows as text, numbers included.
+    std::vector<TCatalogueRow> Rows() { return Document().Rows(); }
+    // The current cell in the table's terms: row 1 = first element, column 1 = name, 2 = q ...
     int CurrentRow() const;
     int CurrentColumn() const;
     void SetCurrentCell(int row, int column);
@@ -72,15 +75,14 @@ protected:
 private:
     void BuildMenus();
     void CommitEdit();
-    void FillRows(const std::vector<TCatalogueRow>& rows);
-    void SetRowCells(int row, const TCatalogueRow& cells);
-    void Renumber(int fromRow);
+    void ShowNames();
     void ShowCount(const QString& count);
-    void ShowError(const QString& text);
+    void ShowError(const std::string& text);
 
     TKalibraAnswerer& answerer_;
-    char decSep_;
     QString folder_;
+    // A child, so that it outlives the table view showing it.
+    TCatalogueModel* model_ = nullptr;
 };
 
 }  // namespace beam

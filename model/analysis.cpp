@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/diagramwalk.h"
 #include "model/equations.h"
 #include "model/validation.h"
 
@@ -35,7 +36,6 @@ void BeamAnalysis::Reset()
     solution_ = TBeamSolution{};
     arrays_ = TLoadArrays{};
     diagrams_.SwchPoints.clear();
-    values_.clear();
     segments_.Clear();
 }
 
@@ -133,11 +133,18 @@ void BeamAnalysis::Analyse(MessageLog& log)
         e = kSolveError;
     }
 
-    values_.assign(diagrams_.SwchPoints.size(), TBaseValues{});
+    bool deflectionOK = true;
     if (e.empty()) {
         try {
             segments_.Build(arrays_, X, xs);
-            const auto walk = [this](std::int32_t x, std::size_t& hint, TBaseValues& out) {
+            // The samples depend on the length only (the selection and a drag
+            // keep it): they are rounded once per length.
+            if (samplesL_ != in_.L || samples_.empty()) {
+                samples_ = SampleCoords(in_.L);
+                samplesL_ = in_.L;
+            }
+            structural_.swap(diagrams_.SwchPoints);
+            const auto eval = [this](std::int32_t x, std::size_t& hint, TBaseValues& out) {
                 if (!segments_.Covers(x)) {
                     out = BaseAt(x);
                     return;
@@ -145,21 +152,22 @@ void BeamAnalysis::Analyse(MessageLog& log)
                 hint = segments_.SegmentFrom(hint, x);
                 segments_.AtIn(hint, x, out);
             };
-            // The samples depend on the length only (the selection and a drag
-            // keep it): they are rounded once per length.
-            if (samplesL_ != in_.L || samples_.empty()) {
-                samples_ = SampleCoords(in_.L);
-                samplesL_ = in_.L;
-            }
-            AddSamplesAndZeros({diagrams_.SwchPoints, values_}, samples_, stiffness_, walk,
-                               [this](std::int32_t x) { return BaseAt(x); });
+            const auto fast = [this](std::int32_t x, std::size_t& hint, TSegmentTable::Fast& out) {
+                if (!segments_.Covers(x)) return false;
+                hint = segments_.SegmentFrom(hint, x);
+                return segments_.FastIn(hint, x, out);
+            };
+            deflectionOK = WalkDiagrams(structural_, samples_, stiffness_, in_.FSgn, in_.L, in_.SupportCoords, eval,
+                                        [this](std::int32_t x) { return BaseAt(x); }, fast, diagrams_);
         } catch (const std::exception& ex) {
             e = kPointsError + std::string(ex.what());
-            values_.resize(diagrams_.SwchPoints.size());
-            for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = BaseAt(diagrams_.SwchPoints[i].x);
+            diagrams_.SwchPoints = structural_;
+            deflectionOK = CalcExtremes();
         }
+    } else {
+        deflectionOK = CalcExtremes();  // every value reads zero
     }
-    if (!CalcExtremes()) e = kTooBigDeflection;
+    if (!deflectionOK) e = kTooBigDeflection;
     if (!e.empty()) {
         log.push_back({"Ошибка! \r\n" + e, MsgStyle::Error});
         solution_.EndReactions.clear();
@@ -185,7 +193,8 @@ TEpurValue BeamAnalysis::Calc(TEpurKind kind, std::int32_t x) const
 
 bool BeamAnalysis::CalcExtremes()
 {
-    return ExtremesOf({diagrams_.SwchPoints, values_}, stiffness_, in_.FSgn, in_.L, in_.SupportCoords, diagrams_);
+    return ExtremesAt(diagrams_.SwchPoints, stiffness_, in_.FSgn, in_.L, in_.SupportCoords,
+                      [this](std::int32_t x) { return BaseAt(x); }, diagrams_);
 }
 
 std::int32_t BeamAnalysis::SpanLength(std::int32_t x) const

@@ -91,7 +91,7 @@ private:
     TLoadArrays arrays_;
     TBeamSolution solution_;
     TDiagramSet diagrams_;
-    std::vector<TBaseValues> values_;  // parallel to diagrams_.SwchPoints
+    std::vector<TSwchPoint> structural_;  // the structural points of the run, kept for their storage
     TSegmentTable segments_;
     std::vector<std::int32_t> samples_;
     std::int32_t samplesL_ = 0;

@@ -149,6 +149,43 @@ void TSegmentTable::Build(const TLoadArrays& a, const TVector& P, const std::vec
         s.y[4] = c.w / 24;
         s.y[5] = c.c / 120;
     }
+    for (std::size_t i = 0; i < segs_.size(); ++i) BuildFast(i);
+}
+
+namespace {
+
+// The largest distance between a polynomial evaluated by Horner's rule in
+// double, with its coefficients and u rounded to double, and the same in long
+// double, for 0 < u <= U: the sum S of |c_i| U^i times some 21 units of
+// double rounding for degree 5 (10 for the double Horner, 10 for u rounded
+// in double, 1 for the coefficients; the long double errors are 2^11 times
+// smaller), taken three times over, and an absolute floor for coefficients
+// too small for a normal double.
+template <std::size_t N> bool FastBound(const long double (&c)[N], long double U, double (&d)[N], double& bound)
+{
+    long double S = 0, p = 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        d[i] = static_cast<double>(c[i]);
+        if (!std::isfinite(d[i])) return false;
+        S += std::fabs(c[i]) * p;
+        p *= U;
+    }
+    const long double b = 64 * S * 0x1p-53L + 1e-290L;
+    if (!(b < 1e300L)) return false;
+    bound = static_cast<double>(b);
+    return true;
+}
+
+}  // namespace
+
+void TSegmentTable::BuildFast(std::size_t seg)
+{
+    Segment& s = segs_[seg];
+    s.fast = false;
+    if (seg + 1 >= segs_.size()) return;
+    const long double U = static_cast<long double>(static_cast<std::int64_t>(segs_[seg + 1].x) - s.x) / 1000;
+    s.fast = FastBound(s.y, U, s.fy, s.by) && FastBound(s.t, U, s.ft, s.bt) && FastBound(s.m, U, s.fm, s.bm) &&
+        FastBound(s.q, U, s.fq, s.bq);
 }
 
 std::size_t TSegmentTable::SegmentOf(std::int32_t x) const
@@ -156,26 +193,6 @@ std::size_t TSegmentTable::SegmentOf(std::int32_t x) const
     const auto it =
         std::upper_bound(segs_.begin(), segs_.end(), x, [](std::int32_t v, const Segment& s) { return v < s.x; });
     return it == segs_.begin() ? 0 : static_cast<std::size_t>(it - segs_.begin()) - 1;
-}
-
-std::size_t TSegmentTable::SegmentFrom(std::size_t hint, std::int32_t x) const
-{
-    while (hint + 1 < segs_.size() && segs_[hint + 1].x <= x) ++hint;
-    return hint;
-}
-
-void TSegmentTable::AtIn(std::size_t seg, std::int32_t x, TBaseValues& b) const
-{
-    const Segment& s = segs_[seg];
-    if (x == s.x) {  // both sides at its own start are kept
-        b = s.left;
-        return;
-    }
-    const long double u = static_cast<long double>(static_cast<std::int64_t>(x) - s.x) / 1000;
-    b.Q[0] = b.Q[1] = s.q[0] + u * (s.q[1] + u * s.q[2]);
-    b.M[0] = b.M[1] = s.m[0] + u * (s.m[1] + u * (s.m[2] + u * s.m[3]));
-    b.T[0] = b.T[1] = s.t[0] + u * (s.t[1] + u * (s.t[2] + u * (s.t[3] + u * s.t[4])));
-    b.Y = s.y[0] + u * (s.y[1] + u * (s.y[2] + u * (s.y[3] + u * (s.y[4] + u * s.y[5]))));
 }
 
 }  // namespace beam

@@ -82,7 +82,7 @@ bool ParseDecimal(std::string_view text, char decSep, Decimal& out)
 
 Currency Currency::FromValue(long double v)
 {
-    const long double r = std::nearbyint(v * Scale);
+    const long double r = std::rint(v * Scale);
     if (!(r >= -9223372036854775807.0L && r <= 9223372036854775807.0L)) throw ERangeError(kRangeError);
     return Currency{static_cast<std::int64_t>(r)};
 }
@@ -392,7 +392,7 @@ std::string Units::TrimZeros(std::string_view text) const
 
 std::int32_t Units::LenToMM(Currency len) const
 {
-    const long double mm = std::nearbyint(len.Value() / edL.val);
+    const long double mm = std::rint(len.Value() / edL.val);
     if (!(mm >= std::numeric_limits<std::int32_t>::min() && mm <= std::numeric_limits<std::int32_t>::max()))
         throw ERangeError(kRangeError);
     return static_cast<std::int32_t>(mm);

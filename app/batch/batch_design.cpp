@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/batch/batch_checks.h"
-#include "app/datadirs.h"
+#include "app/datapaths.h"
 #include "design/sortament.h"
 #include "model/textfile.h"
 #include "report/report.h"
@@ -40,7 +40,7 @@ std::string BatchSortamentFolder(const BatchOptions& opts)
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-    return SortamentDirFor(QString::fromStdString(dir.string())).toStdString();
+    return SortamentFolderFor(dir.string());
 }
 
 bool BatchSteelChoice(const BatchOptions& opts, TSteelChoice& steel, std::string& error)

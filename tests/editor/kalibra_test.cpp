@@ -1,7 +1,9 @@
 // The catalogue editor driven through its window with real key and mouse events.
 #include <memory>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -10,7 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 #include <cstring>
 
 #include "design/sortament.h"
+#include "editor/cataloguemodel.h"
 #include "editor/kalibraform.h"
 #include "kalibra_stub.h"
 #include "model/textfile.h"
@@ -30,10 +33,10 @@ namespace {
 
 using beam::TKalibraForm;
 
-const QString kFreshFile = QString::fromUtf8(
-    "Мой сортамент\r\nMy dimension\r\n1\r\nName\r\n"
-    "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm\r\nМой Элемент\r\n"
-    "1\t1\t1\t1\t1\r\n");
+const QString kFreshFile =
+    QString::fromUtf8("Мой сортамент\r\nMy dimension\r\n1\r\nName\r\n"
+                      "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm\r\nМой Элемент\r\n"
+                      "1\t1\t1\t1\t1\r\n");
 
 QByteArray Cp1251(const QString& text) { return QByteArray::fromStdString(beam::EncodeCp1251(text.toStdString())); }
 
@@ -71,8 +74,9 @@ protected:
 
     void Click(int row, int column, Qt::KeyboardModifiers mods = {})
     {
-        QTableWidget* g = form->sgSort;
-        const QPoint at = g->visualRect(g->model()->index(row - 1, column)).center();
+        QTableView* g = form->sgSort;
+        const QPoint at =
+            g->visualRect(g->model()->index(row - 1, beam::TCatalogueModel::ModelColumn(column))).center();
         // An open cell editor lies over its cell and takes the click itself.
         QWidget* target = g->viewport()->childAt(at);
         if (target)
@@ -117,11 +121,12 @@ protected:
 
     QStringList Column(int c) const
     {
+        const QAbstractItemModel* m = form->sgSort->model();
         QStringList texts;
-        for (int r = 0; r < form->sgSort->rowCount(); ++r) {
-            const QTableWidgetItem* item = form->sgSort->item(r, c);
-            texts << (item ? item->text() : QString());
-        }
+        for (int r = 0; r < m->rowCount(); ++r)
+            texts << (c == 0 ? m->headerData(r, Qt::Vertical)
+                             : m->index(r, beam::TCatalogueModel::ModelColumn(c)).data())
+                         .toString();
         return texts;
     }
     QString Status() const { return form->stBar->text(); }
@@ -132,21 +137,30 @@ TEST_F(KalibraTest, WindowAsDesigned)
 {
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Beam - Редактор сортаментов"));
     EXPECT_EQ(form->size(), QSize(485, 390));
-    EXPECT_EQ(form->minimumSize(), QSize(200, 250));
-    QTableWidget* g = form->sgSort;
-    EXPECT_EQ(g->columnCount(), 13);
-    QStringList headers;
-    QList<int> widths;
-    for (int c = 0; c < 13; ++c) {
-        headers << g->horizontalHeaderItem(c)->text();
+    // The designed minimum, or what the labels need in this font.
+    EXPECT_EQ(form->minimumSize(), QSize(200, 250).expandedTo(form->minimumSizeHint()));
+    QTableView* g = form->sgSort;
+    EXPECT_EQ(g->model()->columnCount(), 12);
+    // The number column is the vertical header, captioned in the corner.
+    QStringList headers{g->findChild<QAbstractButton*>()->text()};
+    QList<int> widths{g->verticalHeader()->width()};
+    for (int c = 0; c < 12; ++c) {
+        headers << g->model()->headerData(c, Qt::Horizontal).toString();
         widths << g->columnWidth(c);
     }
     EXPECT_EQ(headers.join('|'),
               QString::fromUtf8("№|Элемент|q,кг/м|Jx,см4|Wx,см3|Sx,см3|tст,мм|h,мм|b,мм|tf,мм|Iy,см4|R,мм|z0,см"));
     EXPECT_EQ(widths, (QList<int>{30, 158, 56, 64, 60, 54, 53, 50, 50, 50, 56, 50, 50}));
     EXPECT_EQ(g->toolTip(), QString::fromUtf8("Правая кнопка - контекстное меню"));
-    // The number column is fixed: nothing there can be made current or edited.
-    EXPECT_EQ(g->item(0, 0)->flags(), Qt::NoItemFlags);
+    // The number column is fixed: a click there makes nothing current.
+    EXPECT_FALSE(g->verticalHeader()->sectionsClickable());
+    // The context menu opens over the number column as over the cells.
+    for (QWidget* w : {g->viewport(), g->verticalHeader()->viewport()}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &event);
+        EXPECT_TRUE(form->pMenu->isVisible());
+        form->pMenu->hide();
+    }
 
     for (const int width : {485, 300, 700}) {
         form->resize(width, 390);
@@ -178,7 +192,7 @@ TEST_F(KalibraTest, MenusCarryShortcutsAndEightDistinctPictures)
     };
     QSet<QString> pictures;
     for (const Item& item : items) {
-        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(item.action->text().remove('&'), QString::fromUtf8(item.text));
         EXPECT_EQ(item.action->shortcut(), QKeySequence(QString::fromLatin1(item.keys)));
         const QImage image = item.action->icon().pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << item.text;
@@ -186,7 +200,7 @@ TEST_F(KalibraTest, MenusCarryShortcutsAndEightDistinctPictures)
     }
     EXPECT_EQ(pictures.size(), 8);  // the context menu shares the add, delete and clear pictures
     QStringList menus;
-    for (const QAction* a : form->menuBar()->actions()) menus << a->text();
+    for (const QAction* a : form->menuBar()->actions()) menus << a->text().remove('&');
     EXPECT_EQ(menus.join('|'), QString::fromUtf8("Файл|Правка|Помощь"));
 }
 
@@ -200,17 +214,6 @@ TEST_F(KalibraTest, FreshEditorSavedAtOnceGivesTheOneElementCatalogue)
     EXPECT_EQ(answers.FileDialogs.at(0),
               (QStringList{QString::fromUtf8("Сохранение файла сортамента"), dir.path(),
                            QString::fromUtf8("Файлы сортамента *.srt (*.srt);;Все файлы *.* (*)")}));
-
-    // The calculator's reader.
-    beam::aTAllSort sortaments;
-    std::vector<beam::Message> console;
-    ASSERT_TRUE(beam::LoadSortaments(Path("Sortament").toStdString(), sortaments, console));
-    ASSERT_EQ(sortaments.size(), 1u);
-    EXPECT_EQ(sortaments[0].Name, "Мой сортамент");
-    ASSERT_EQ(sortaments[0].Sort.size(), 1u);
-    const beam::TS& el = sortaments[0].Sort[0];
-    EXPECT_EQ(el.El, "Мой Элемент");
-    for (const beam::Currency v : {el.q, el.Jx, el.Wx, el.Sx, el.t}) EXPECT_EQ(v.raw, 10000);
 }
 
 // Insert and delete through their shortcuts and the context menu.
@@ -242,7 +245,7 @@ TEST_F(KalibraTest, RowsInsertedAndDeletedWithRenumbering)
             form->pmDel->trigger();
         EXPECT_EQ(Column(1).join('|'), QString::fromLatin1(c.names));
         QStringList numbers;
-        for (int r = 1; r <= form->sgSort->rowCount(); ++r) numbers << QString::number(r);
+        for (int r = 1; r <= form->sgSort->model()->rowCount(); ++r) numbers << QString::number(r);
         EXPECT_EQ(Column(0), numbers);
         EXPECT_EQ(form->CurrentRow(), c.newCurrent);
         EXPECT_EQ(form->CurrentColumn(), 4);
@@ -250,11 +253,110 @@ TEST_F(KalibraTest, RowsInsertedAndDeletedWithRenumbering)
     }
 }
 
+// Each menu, and the window's menu bar with the labels of the name edits,
+// gives every entry its own access key.
+TEST_F(KalibraTest, AccessKeysAreUniquePerMenuAndWindow)
+{
+    const auto letters = [](const QStringList& texts) {
+        QStringList keys;
+        for (const QString& text : texts) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            EXPECT_FALSE(key.isEmpty()) << "no access key: " << text.toStdString();
+            keys << key.toString();
+        }
+        return keys;
+    };
+    const auto unique = [](const QStringList& keys) { return QSet<QString>(keys.begin(), keys.end()).size(); };
+
+    QStringList window;
+    for (const QAction* a : form->menuBar()->actions()) window << a->text();
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy()) window << label->text();
+    ASSERT_EQ(window.size(), 5);
+    const QStringList windowKeys = letters(window);
+    EXPECT_EQ(unique(windowKeys), windowKeys.size()) << windowKeys.join(' ').toStdString();
+
+    QList<const QMenu*> menus{form->pMenu};
+    for (const QAction* a : form->menuBar()->actions()) menus << a->menu();
+    for (const QMenu* menu : menus) {
+        QStringList items;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) items << a->text();
+        ASSERT_FALSE(items.isEmpty());
+        const QStringList keys = letters(items);
+        EXPECT_EQ(unique(keys), keys.size()) << keys.join(' ').toStdString();
+    }
+
+    // Alt and the key of the English name's label moves there.
+    form->sgSort->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->lbeSortNameEng);
+}
+
+// At the smallest size the window allows, no label, edit or menu title is cut.
+TEST_F(KalibraTest, NothingClippedAtTheMinimumSize)
+{
+    form->resize(form->minimumSize());
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
+    for (const QLineEdit* edit : {form->lbeSortNameRus, form->lbeSortNameEng}) {
+        EXPECT_GE(edit->width(), edit->minimumSizeHint().width());
+        EXPECT_GE(edit->height(), edit->sizeHint().height());
+    }
+    QMenuBar* bar = form->menuBar();
+    for (QAction* a : bar->actions())
+        EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a))) << a->text().toStdString();
+    // The table keeps room for its header and a row.
+    QTableView* g = form->sgSort;
+    EXPECT_GE(g->viewport()->height(), g->rowHeight(0));
+    EXPECT_GE(g->height(), g->horizontalHeader()->height() + g->rowHeight(0));
+}
+
+// After an insert or a delete from inside a cell editor (the Ctrl key still
+// down), the highlight is the current cell alone, and typing goes there.
+TEST_F(KalibraTest, HighlightFollowsTheEditedCell)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int row, column;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"insert at row 3", Qt::Key_U, 3, 4, "A|B||C|D|E"},
+        {"insert at row 1", Qt::Key_U, 1, 1, "Z|A|B|C|D|E"},
+        {"delete row 2", Qt::Key_I, 2, 3, "A|C|D|E"},
+    };
+    const QString five = FiveElements();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(five);
+        Click(c.row, c.column);
+        Keys(c.key);
+        QTableView* g = form->sgSort;
+        const QModelIndex current = g->currentIndex();
+        EXPECT_EQ(g->selectionModel()->selectedIndexes(), QModelIndexList{current});
+        // The open editor lies over the current cell.
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor->parentWidget() == g->viewport());
+        EXPECT_TRUE(g->visualRect(current).contains(editor->geometry().center()));
+        Keys(Qt::Key_A);
+        beam::test::Type(Focus(), "Z");
+        Click(5, 12);
+        EXPECT_EQ(form->Rows().at(static_cast<std::size_t>(c.row - 1)).at(static_cast<std::size_t>(c.column)), "Z");
+        EXPECT_EQ(Column(1).join('|'), QString::fromUtf8(c.names));
+    }
+}
+
 TEST_F(KalibraTest, DeletingTheOnlyRowLeavesAnEmptyRowThatCannotBeSaved)
 {
     Click(1, 3);
     Keys(Qt::Key_I);
-    EXPECT_EQ(form->sgSort->rowCount(), 1);
+    EXPECT_EQ(form->sgSort->model()->rowCount(), 1);
     EXPECT_EQ(Column(0).join('|') + Column(1).join('|') + Column(6).join('|'), "1");
     EXPECT_EQ(Status(), QString::fromUtf8("Количество элементов =  1"));
 
@@ -308,9 +410,9 @@ TEST_F(KalibraTest, TypedCellsTabAndRangeSelection)
 
     Click(1, 2);
     Click(2, 4, Qt::ShiftModifier);
-    const auto ranges = form->sgSort->selectedRanges();
+    const QItemSelection ranges = form->sgSort->selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].rowCount() * ranges[0].columnCount(), 6);
+    EXPECT_EQ(ranges[0].height() * ranges[0].width(), 6);
 }
 
 TEST_F(KalibraTest, CommaValuesStoredWithAPointAndRounded)
@@ -327,7 +429,8 @@ TEST_F(KalibraTest, CommaValuesStoredWithAPointAndRounded)
     EXPECT_EQ(lines[6], "0.5\t1.2346\t2.5\t1\t1\r");
 
     Open(Path("comma.srt"));
-    EXPECT_EQ(form->Rows().at(0), (beam::TCatalogueRow{"1", "Мой Элемент", "0,5", "1,2346", "2,5", "1", "1", "", "", "", "", "", ""}));
+    EXPECT_EQ(form->Rows().at(0),
+              (beam::TCatalogueRow{"1", "Мой Элемент", "0,5", "1,2346", "2,5", "1", "1", "", "", "", "", "", ""}));
     beam::aTAllSort sortaments;
     std::vector<beam::Message> console;
     beam::LoadSortaments(dir.path().toStdString(), sortaments, console);
@@ -335,168 +438,85 @@ TEST_F(KalibraTest, CommaValuesStoredWithAPointAndRounded)
     EXPECT_EQ(sortaments[0].Sort.at(0).q.raw, 5000);
 }
 
-TEST_F(KalibraTest, RefusedOrFailedSaveLeavesTheOldFileAsItWas)
+// A cell that cannot be saved is made current, and the file is left alone.
+TEST_F(KalibraTest, RefusedSaveShowsTheCell)
 {
     const QString five = FiveElements();
     const QByteArray before = Bytes(five);
-    TypeCell(1, 4, "abc");
-    Save(five);
-    ASSERT_EQ(answers.Questions.size(), 1);
-    EXPECT_TRUE(answers.Questions[0].contains(QString::fromUtf8("в строке 1 в столбце 4")));
-    EXPECT_EQ(form->CurrentRow(), 1);
-    EXPECT_EQ(form->CurrentColumn(), 4);
-    EXPECT_EQ(Bytes(five), before);
-
-    const QString nowhere = Path("missing/x.srt");
-    TypeCell(1, 4, "1");
-    Save(nowhere);
-    ASSERT_EQ(answers.Questions.size(), 2);
-    // With the system's reason.
-    EXPECT_EQ(answers.Questions[1].toStdString(),
-              ("Ошибка сохранения файла сортамента!\n\nНевозможно писать в файл " + nowhere + "!\n").toStdString() +
-                  std::strerror(ENOENT));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"five.srt"});  // no stray temporary file
-}
-
-// A negative value is refused in its cell, as an unreadable one is: typed,
-// the save is refused and the cell shown; read from a file, the cell is
-// shown with a warning, and the file cannot be saved until it is mended.
-TEST_F(KalibraTest, NegativeValuesAreRefusedInTheirCell)
-{
-    const QString five = FiveElements();
-    const QByteArray before = Bytes(five);
-    TypeCell(1, 5, "-3");
+    Open(five);
+    TypeCell(3, 5, "-3");
+    Click(1, 1);
     Save(five);
     ASSERT_EQ(answers.Questions.size(), 1);
     EXPECT_EQ(answers.Questions[0],
-              QString::fromUtf8("Ошибка сохранения файла сортамента!\n\nДанные в строке 1 в "
+              QString::fromUtf8("Ошибка сохранения файла сортамента!\n\nДанные в строке 3 в "
                                 "столбце 5\nотрицательное значение: размеры и масса сечения "
                                 "не бывают < 0!"));
-    EXPECT_EQ(form->CurrentRow(), 1);
+    EXPECT_EQ(answers.Icons[0], QMessageBox::Critical);
+    EXPECT_EQ(form->CurrentRow(), 3);
     EXPECT_EQ(form->CurrentColumn(), 5);
     EXPECT_EQ(Bytes(five), before);
-
-    const QString negative =
-        WriteCatalogue("neg.srt", {"Р", "E", "2", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "1\t1\t1\t1\t-2"});
-    const QByteArray negBefore = Bytes(negative);
-    Open(negative);
-    ASSERT_EQ(answers.Questions.size(), 2);
-    EXPECT_TRUE(answers.Questions[1].contains(QString::fromUtf8("строке 2 в столбце 6\nотрицательное значение")))
-        << answers.Questions[1].toStdString();
-    EXPECT_EQ(form->CurrentRow(), 2);
-    EXPECT_EQ(form->CurrentColumn(), 6);
-    Save(negative);
-    ASSERT_EQ(answers.Questions.size(), 3);
-    EXPECT_EQ(Bytes(negative), negBefore);
 }
 
-TEST_F(KalibraTest, OpeningEdgeCases)
+// What the window shows after opening; the files' contents are the document's tests.
+TEST_F(KalibraTest, OpeningShowsNamesCountAndTheCellToMend)
 {
     struct Case {
         const char* name;
         std::vector<std::string> lines;
         const char* names;
-        const char* elements;
-        const char* lastRow;
         const char* count;
         int errors;
+        int row, column;  // the current cell after opening
     };
     const Case cases[] = {
-        {"empty English name: new file",
-         {"Р", "", "1", "Name", "q", "A", "1\t1\t1\t1\t1"},
-         "Мой сортамент|My dimension",
-         "Мой Элемент",
-         "1|Мой Элемент|1|1|1|1|1",
-         " 1",
-         0},
-        {"count 0: new file",
-         {"Р", "E", "0", "Name", "q"},
-         "Мой сортамент|My dimension",
-         "Мой Элемент",
-         nullptr,
-         " 1",
-         0},
-        {"count not a number: new file",
-         {"Р", "E", "x3", "Name", "q", "A", "1\t1\t1\t1\t1"},
-         "Мой сортамент|My dimension",
-         "Мой Элемент",
-         nullptr,
-         " 1",
-         0},
-        {"empty Russian name: opened",
-         {"", "E", "1", "Name", "q", "A", "1.5\t2\t3\t4\t5"},
-         "|E",
-         "A",
-         "1|A|1.5|2|3|4|5",
-         "1",
-         0},
-        {"count line with a word after it",
-         {"Р", "E", "2 штуки", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"},
-         "Р|E",
-         "A|B",
-         "2|B|2|2|2|2|2",
-         "2",
-         0},
+        {"count 0: new file", {"Р", "E", "0", "Name", "q"}, "Мой сортамент|My dimension", " 1", 0, 1, 1},
+        {"empty Russian name: opened", {"", "E", "1", "Name", "q", "A", "1.5\t2\t3\t4\t5"}, "|E", "1", 0, 1, 1},
         {"three announced, two held",
          {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\t2\t2\t2\t2"},
          "Р|E",
-         "A|B|",
-         "3||0|0|0|0|0",
          "3",
-         0},
+         0,
+         1,
+         1},
         {"malformed element 2: rows read are kept",
          {"Р", "E", "3", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "2\tx\t2\t2\t2", "C", "3\t3\t3\t3\t3"},
          "Р|E",
-         "A|B",
-         "2|B|||||",
          "2",
-         1},
+         1,
+         2,
+         2},
+        {"negative value",
+         {"Р", "E", "2", "Name", "q", "A", "1\t1\t1\t1\t1", "B", "1\t1\t1\t1\t-2"},
+         "Р|E",
+         "2",
+         1,
+         2,
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.Questions.clear();
+        answers.Icons.clear();
         Click(1, 1);
         Keys(Qt::Key_U);  // something to replace
         Open(WriteCatalogue("case.srt", c.lines));
         EXPECT_EQ(Names(), QString::fromUtf8(c.names));
-        EXPECT_EQ(Column(1).join('|'), QString::fromUtf8(c.elements));
-        if (c.lastRow) {
-            const auto rows = form->Rows();
-            QStringList last;
-            for (const std::string& cell : rows.back()) last << QString::fromStdString(cell);
-            // Files of the earlier format: the weak-axis cells stay empty.
-            ASSERT_EQ(last.size(), 13);
-            EXPECT_EQ(last.mid(7).join(""), QString());
-            EXPECT_EQ(last.mid(0, 7).join('|'), QString::fromUtf8(c.lastRow));
-        }
         EXPECT_EQ(Status(), QString::fromUtf8("Количество элементов = ") + c.count);
         ASSERT_EQ(answers.Questions.size(), c.errors);
-    }
-    // The box names the file and the line of the numbers that failed.
-    EXPECT_TRUE(answers.Questions[0].contains(Path("case.srt")));
-    EXPECT_TRUE(answers.Questions[0].contains(QString::fromUtf8("Строка 9")));
-    EXPECT_EQ(form->CurrentRow(), 2);
-
-    // A cancelled dialog changes nothing.
-    Open(QString());
-    EXPECT_EQ(Column(1).join('|'), "A|B");
-}
-
-TEST_F(KalibraTest, EveryShippedCatalogueOpensAndSavesByteForByte)
-{
-    for (const char sep : {'.', ','}) {
-        Make(sep);
-        const QDir shipped(QString::fromUtf8(BEAM_SORTAMENT_DIR));
-        const QStringList files = shipped.entryList({"*.srt"}, QDir::Files, QDir::Name);
-        ASSERT_GE(files.size(), 6);
-        for (const QString& name : files) {
-            SCOPED_TRACE(name.toStdString());
-            Open(shipped.filePath(name));
-            Save(Path("copy.srt"));
-            ASSERT_TRUE(answers.Questions.isEmpty()) << answers.Questions.join('\n').toStdString();
-            EXPECT_EQ(Bytes(Path("copy.srt")), Bytes(shipped.filePath(name)));
+        if (c.errors) {
+            EXPECT_EQ(answers.Icons[0], QMessageBox::Critical);
         }
+        EXPECT_EQ(form->CurrentRow(), c.row);
+        EXPECT_EQ(form->CurrentColumn(), c.column);
     }
+    // A cancelled dialog, or a file that cannot be read, changes nothing.
+    const QStringList before = Column(1);
+    Open(QString());
+    Open(Path("missing.srt"));
+    EXPECT_EQ(Column(1), before);
+    EXPECT_EQ(form->CurrentRow(), 2);
+    EXPECT_EQ(form->CurrentColumn(), 6);
 }
 
 TEST_F(KalibraTest, ClosingAsksWithCancelAsDefault)

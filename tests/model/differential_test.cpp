@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <sstream>
 
 #include "model/analysis.h"
+#include "bench/typical_beams.h"
 #include "tests/reference/naive_values.h"
+#include "tests/reference/walk_before.h"
 
 namespace beam {
 namespace {
@@ -156,6 +159,135 @@ TEST(Differential, RandomBeamsMatchThePlainSums)
         }
     }
     EXPECT_GT(solved, kBeams / 2);
+}
+
+
+// ---- The one-pass walk against the earlier several-pass walk ----------------
+
+// The 80 bits of an extended value: equal values of another sign or pattern differ.
+std::array<unsigned char, 10> Bits(long double v)
+{
+    std::array<unsigned char, 10> b{};
+    std::memcpy(b.data(), &v, b.size());
+    return b;
+}
+
+std::vector<TSwchPoint> StructuralPoints(const BeamAnalysis& a)
+{
+    std::vector<std::int32_t> xs{0, a.L()};
+    xs.insert(xs.end(), a.SupportCoords().begin(), a.SupportCoords().end());
+    xs.insert(xs.end(), a.HingeCoords().begin(), a.HingeCoords().end());
+    for (const TFM& f : a.ForceLoads()) xs.push_back(f.x);
+    for (const TFM& m : a.MomentLoads()) xs.push_back(m.x);
+    for (const TQ& q : a.DistLoads()) {
+        xs.push_back(q.xn);
+        xs.push_back(q.xk);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<TSwchPoint> pts;
+    for (std::int32_t x : xs) pts.push_back({x, true, false, false, false});
+    return pts;
+}
+
+// The points, flags, extremes and status the earlier walk gives over the same
+// value function; a run without a solution reads zero at its structural points.
+void ExpectAsBefore(const BeamAnalysis& a)
+{
+    std::vector<TSwchPoint> pts = StructuralPoints(a);
+    std::vector<TBaseValues> values(pts.size());
+    const TStiffness s = StiffnessOf(a.Section(), a.Input().E);
+    const bool solved = a.Solution().InitParams.size() >= 4;
+    if (solved) {
+        const auto at = [&a](std::int32_t x) { return a.BaseValues(x); };
+        before::AddSamplesAndZeros({pts, values}, SampleCoords(a.L()), s,
+                                   [&](std::int32_t x, std::size_t&, TBaseValues& out) { out = at(x); }, at);
+    }
+    TDiagramSet ref;
+    const bool ok = before::ExtremesOf({pts, values}, s, a.FSgn(), a.L(), a.SupportCoords(), ref);
+    const TDiagramSet& got = a.Diagrams();
+    ASSERT_EQ(got.SwchPoints.size(), pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) ASSERT_EQ(got.SwchPoints[i], pts[i]) << "point " << i;
+    for (int k = 0; k < kEpurCount; ++k) {
+        for (const auto& [g, r] : {std::pair{got.Extremes[k].Max, ref.Extremes[k].Max},
+                                   std::pair{got.Extremes[k].Min, ref.Extremes[k].Min}}) {
+            EXPECT_EQ(g.x, r.x) << "kind " << k;
+            EXPECT_EQ(Bits(g.Value), Bits(r.Value)) << "kind " << k << ": " << double(g.Value) << " " << double(r.Value);
+        }
+    }
+    EXPECT_EQ(got.RelDeflMax.x, ref.RelDeflMax.x);
+    EXPECT_EQ(Bits(got.RelDeflMax.Value), Bits(ref.RelDeflMax.Value));
+    EXPECT_EQ(a.Solution().AnalysisOK, solved && ok);
+}
+
+// Mirror-symmetric beams: equal values at mirrored points make ties, where
+// the first point met must keep the extreme.
+TBeamTask SymmetricBeam(std::mt19937& rng)
+{
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    TBeamTask t = RandomBeam(rng);
+    t.Supports.clear();
+    t.Hinges.clear();
+    t.Loads.clear();
+    t.L = 2 * uni(500, 12000);
+    t.RightFix = t.LeftFix;
+    if (t.LeftFix == 0) AddSupport(t, uni(1, t.L / 2 - 1));
+    if (uni(0, 1)) {
+        const std::int32_t a = uni(1, t.L / 2 - 1);
+        AddSupport(t, a);
+        AddSupport(t, t.L - a);
+    }
+    if (uni(0, 1)) AddSupport(t, t.L / 2);
+    const long double q = uni(-20, 20);
+    AddLoad(t, TNagrType::ntQ, q, q, 0, t.L);
+    for (int i = uni(0, 2); i > 0; --i) {
+        const std::int32_t a = uni(1, t.L / 2 - 1);
+        const long double f = uni(-50, 50);
+        AddLoad(t, TNagrType::ntF, f, 0, a, 0);
+        AddLoad(t, TNagrType::ntF, f, 0, t.L - a, 0);
+    }
+    return t;
+}
+
+TEST(Differential, OnePassWalkIsTheEarlierWalk)
+{
+    std::mt19937 rng(20261216);
+    int crossings = 0;
+    for (int n = 0; n < kBeams; ++n) {
+        const TBeamTask task = RandomBeam(rng);
+        SCOPED_TRACE("beam " + std::to_string(n) + ": " + Describe(task));
+        BeamAnalysis a;
+        MessageLog log;
+        a.RunExecute(task, log);
+        // A mechanism stops before any walk.
+        if (std::any_of(log.begin(), log.end(), [](const auto& m) { return m.Text.find("Изменяемая") != std::string::npos; }))
+            continue;
+        ASSERT_NO_FATAL_FAILURE(ExpectAsBefore(a));
+        for (const TSwchPoint& p : a.Diagrams().SwchPoints) crossings += p.ZeroQ + p.ZeroM + p.ZeroU;
+        // The selection runs the same input again with other sections.
+        TS other = task.CurrentElement;
+        other.Jx = Currency::FromValue(other.Jx.Value() * 3);
+        a.RunSection(other, log);
+        ASSERT_NO_FATAL_FAILURE(ExpectAsBefore(a));
+    }
+    EXPECT_GT(crossings, kBeams);
+    for (int n = 0; n < kBeams / 4; ++n) {
+        const TBeamTask task = SymmetricBeam(rng);
+        SCOPED_TRACE("symmetric beam " + std::to_string(n) + ": " + Describe(task));
+        BeamAnalysis a;
+        MessageLog log;
+        a.RunExecute(task, log);
+        if (a.HasSolution()) {
+            ASSERT_NO_FATAL_FAILURE(ExpectAsBefore(a));
+        }
+    }
+    for (const TBeamTask& task : {bench::Typical(), bench::Large(), bench::ThousandLoads()}) {
+        BeamAnalysis a;
+        MessageLog log;
+        a.RunExecute(task, log);
+        ASSERT_TRUE(a.HasSolution());
+        ExpectAsBefore(a);
+    }
 }
 
 }  // namespace
