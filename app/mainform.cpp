@@ -92,7 +92,7 @@ void TakeTaskSettings(TBeamTask& t, const TSettings& s)
 {
     t.U.edS = ForceUnit(s.edS);
     t.U.edL = LengthUnit(s.edL);
-    t.U.fmt = s.fmt;
+    t.U.Decimals = s.Decimals;
     t.FSgn = s.FSgn;
     t.gC = s.gC;
     t.Progib = s.Progib;
@@ -380,7 +380,7 @@ TSettings TMainForm::Settings() const
     s.Width = g.width();
     s.Height = g.height();
     const TBeamTask& t = FDoc.Task;
-    s.fmt = t.U.fmt;
+    s.Decimals = t.U.Decimals;
     s.StepZShow = FOptions.StepZShow;
     s.BMPWidth = FOptions.BMPWidth;
     s.JPGCompQ = FOptions.JPGCompQ;

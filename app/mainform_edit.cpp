@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "app/editfmqform.h"
+#include "app/files/options.h"
 #include "app/mainform.h"
 #include "app/window/consoleview.h"
 #include "app/window/diagramsview.h"
@@ -37,20 +38,6 @@ bool SameLoadValues(const TLoadEdit& a, const TLoadEdit& b, int kind)
     const bool trapezoid = kind == static_cast<int>(TNagrType::ntQtr);
     return a.ValueN == b.ValueN && a.Begin == b.Begin && (!trapezoid || a.ValueK == b.ValueK) &&
         (!distributed || a.End == b.End);
-}
-
-int ToInteger(const QString& value)
-{
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    if (!ok) throw std::runtime_error(S(QStringLiteral("\"%1\" не является целым числом").arg(value)));
-    return v;
-}
-
-void CheckRange(int v, int low, int high)
-{
-    if (v < low || v > high)
-        throw std::runtime_error(S(QStringLiteral("Значение в диапазоне: %1 < x < %2!").arg(low).arg(high)));
 }
 
 }  // namespace
@@ -224,15 +211,15 @@ void TMainForm::lvFMQDblClick()
     const int kind = r.ImageIndex;
     EditFMQForm->SetKind(kind);
     if (kind == 3) {
-        const auto [a, b] = u.SplitPair(r.Caption);
+        const auto [a, b] = r.Caption.Pair().value_or(std::pair<long double, long double>{0, 0});
         EditFMQForm->calccmbValueN->setText(Q(FormatGeneral(a, u.decSep)));
         EditFMQForm->calccmbValueK->setText(Q(FormatGeneral(b, u.decSep)));
     } else {
-        EditFMQForm->calccmbValueN->setText(Q(r.Caption));
+        EditFMQForm->calccmbValueN->setText(Q(r.Caption.Text()));
         EditFMQForm->calccmbValueK->setText(QStringLiteral("0"));
     }
-    EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0] : std::string("0")));
-    EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1] : std::string("0")));
+    EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0].Text() : std::string("0")));
+    EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1].Text() : std::string("0")));
     const auto typed = [this] {
         return TLoadEdit{EditFMQForm->calccmbValueN->Value(), EditFMQForm->calccmbValueK->Value(),
                          EditFMQForm->calccmbBegin->Value(), EditFMQForm->calccmbEnd->Value()};
@@ -315,21 +302,7 @@ void TMainForm::btOYAxisClick()
 
 void TMainForm::FillOptionGrid()
 {
-    const std::string& fmt = FDoc.Task.U.fmt;
-    int decimals = 2;
-    const std::size_t dot = fmt.find('.');
-    if (dot != std::string::npos && dot + 1 < fmt.size() && fmt[dot + 1] >= '0' && fmt[dot + 1] <= '9')
-        decimals = fmt[dot + 1] - '0';
-    OptionsView->ShowOptions({
-        QString(decimals, u'0'),
-        QString::number(FOptions.StepZShow),
-        QString::number(FOptions.BMPWidth),
-        QString::number(FOptions.JPGCompQ),
-        Q(FOptions.IsEpColor),
-        Q(FDoc.Task.U.edS.txt),
-        Q(FDoc.Task.U.edL.txt),
-        MomentSignText(FDoc.View.MomentSign),
-    });
+    OptionsView->ShowOptions(Settings(), FDoc.View.MomentSign);
     RedrawEdIzm();
 }
 
@@ -337,7 +310,8 @@ void TMainForm::FillOptionGrid()
 // the shown unit again must still switch the task to it.
 bool TMainForm::UnitDiffersFromTask(int row, const QString& value) const
 {
-    return (row == 6 && value != Q(FDoc.Task.U.edS.txt)) || (row == 7 && value != Q(FDoc.Task.U.edL.txt));
+    const TOptionSpec* o = OptionAtRow(row);
+    return o && o->Home == TOptionHome::Task && S(value) != GridText(*o, Settings());
 }
 
 void TMainForm::vleOptionsEnter() { DiagramsView->ShowWarning(true); }
@@ -347,45 +321,29 @@ void TMainForm::vleOptionsExit() { DiagramsView->ShowWarning(false); }
 // Throws with the message of a refusal; the option then keeps its value.
 bool TMainForm::ApplyOption(int row, const QString& value)
 {
-    const int number = row >= 1 && row <= 4 ? ToInteger(value) : 0;
-    // Units and the number format are the task's; a change of them is a step
-    // that does not mark the task modified.
-    const auto taskOption = [this](std::function<void(TBeamTask&)> change) {
-        FDocument.Apply(TEdit{{}, false, TRecompute::None, std::move(change)});
-    };
-    TViewSwitches view = FDoc.View;
-    switch (row) {
-    case 1: {
-        const std::string fmt = "%1." + std::to_string(value.size()) + "f";
-        taskOption([&fmt](TBeamTask& t) { t.U.fmt = fmt; });
+    const TOptionSpec* option = OptionAtRow(row);
+    if (!option) return false;
+    TSettings s = Settings();
+    TakeGridText(*option, s, S(value));
+    switch (option->Home) {
+    case TOptionHome::Task:
+        // Units and the number format are the task's; a change of them is a
+        // step that does not mark the task modified. All or nothing: a
+        // string that does not convert leaves the task as it was.
+        FDocument.Apply(TEdit{{}, false, TRecompute::None, [&s](TBeamTask& t) {
+                                  t.U.Decimals = s.Decimals;
+                                  if (s.edS != t.U.edS.txt) ChangeForceUnit(t, s.edS);
+                                  if (s.edL != t.U.edL.txt) ChangeLengthUnit(t, s.edL);
+                              }});
         break;
-    }
-    case 2:
-        CheckRange(number, 1, 1000);
-        FOptions.StepZShow = number;
-        break;
-    case 3:
-        CheckRange(number, 300, 10000);
-        FOptions.BMPWidth = number;
-        break;
-    case 4: FOptions.JPGCompQ = number; break;
-    case 5: FOptions.IsEpColor = S(value); break;
-    case 6:
-        // All or nothing: a string that does not convert leaves the task as it was.
-        taskOption([&value](TBeamTask& t) {
-            if (value != Q(t.U.edS.txt)) ChangeForceUnit(t, S(value));
-        });
-        break;
-    case 7:
-        taskOption([&value](TBeamTask& t) {
-            if (value != Q(t.U.edL.txt)) ChangeLengthUnit(t, S(value));
-        });
-        break;
-    case 8:
+    case TOptionHome::Program: TakeSettings(s); break;
+    case TOptionHome::View: {
+        TViewSwitches view = FDoc.View;
         view.MomentSign = MomentSignOf(value);
         FDocument.SetView(view, TRecompute::None);
         break;
-    default: return false;
+    }
+    case TOptionHome::Window: return false;
     }
     return true;
 }
@@ -409,18 +367,16 @@ void TMainForm::btDefaultOptionsClick()
     if (Ask(QMessageBox::Question, QStringLiteral("Установить параметры программы по умолчанию?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    // The task's strings follow the default units, so the task keeps its meaning.
-    Edit({{}, false, TRecompute::None, [](TBeamTask& t) {
-              ChangeForceUnit(t, "kN");
-              ChangeLengthUnit(t, "m");
-          }});
     TSettings s = Settings();
     ResetOptions(s);
-    s.edS = FDoc.Task.U.edS.txt;
-    s.edL = FDoc.Task.U.edL.txt;
+    // The task's strings follow the default units, so the task keeps its meaning.
+    Edit({{}, false, TRecompute::None, [&s](TBeamTask& t) {
+              ChangeForceUnit(t, s.edS);
+              ChangeLengthUnit(t, s.edL);
+          }});
     TakeSettings(s);
     TViewSwitches view = FDoc.View;
-    view.MomentSign = mcBuild;
+    view.MomentSign = DefaultMomentSign();
     FDocument.SetView(view, TRecompute::None);
     FillOptionGrid();
     ConS(QStringLiteral("Параметры установлены по умолчанию..."), true);

@@ -19,7 +19,7 @@ bool InRanges(const beam::TSettings& s)
         s.Height <= kMaxWindowSide && s.StepZShow >= kMinStepZShow && s.StepZShow <= kMaxStepZShow &&
         s.BMPWidth >= kMinBMPWidth && s.BMPWidth <= kMaxBMPWidth && s.JPGCompQ >= kMinJPGCompQ &&
         s.JPGCompQ <= kMaxJPGCompQ && (s.FSgn == 1 || s.FSgn == -1) && s.gC.raw >= kMinGCRaw && s.gC.raw <= kMaxGCRaw &&
-        s.Progib >= kMinProgib && s.Progib <= kMaxProgib && s.E >= kMinE && s.E <= kMaxE && s.fmt.size() == 5 &&
+        s.Progib >= kMinProgib && s.Progib <= kMaxProgib && s.E >= kMinE && s.E <= kMaxE && s.Decimals >= kMinDecimals && s.Decimals <= kMaxDecimals &&
         ForceUnitFactor(s.edS) > 0 && LengthUnitFactor(s.edL) > 0;
 }
 

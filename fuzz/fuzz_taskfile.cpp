@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             task.Loads.size() > static_cast<std::size_t>(kMaxLoads))
             std::abort();
         for (const auto* list : {&task.Supports, &task.Hinges})
-            for (const std::string& item : *list) {
-                const std::int32_t x = task.U.CoordToMM(item);
+            for (const TNumText& item : *list) {
+                const std::int32_t x = CoordMM(task.U, item);
                 if (x <= 0 || x >= task.L) std::abort();
             }
 

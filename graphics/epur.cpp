@@ -54,11 +54,11 @@ std::string EpurCaption(TEpurKind kind, const Units& U)
 std::string EpurValueText(TEpurKind kind, long double v, const Units& U)
 {
     switch (kind) {
-    case epP: return FormatFloat(U.fmt, v * U.edL.val * 1000, U.decSep);
-    case epU: return FormatFloat(U.fmt, v * 100, U.decSep);
+    case epP: return FormatFixed(v * U.edL.val * 1000, U.Decimals, U.decSep);
+    case epU: return FormatFixed(v * 100, U.Decimals, U.decSep);
     case epM: return U.MomentToStr(v);
     case epQ: return U.ForceToStr(v);
-    default: return FormatFloat(U.fmt, v, U.decSep);
+    default: return FormatFixed(v, U.Decimals, U.decSep);
     }
 }
 

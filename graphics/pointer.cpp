@@ -46,7 +46,7 @@ std::string ValueHintText(const BeamAnalysis& a, const Units& u, std::int32_t x)
 {
     TEpurValues v;
     a.CalcAll(x, v);
-    const auto fmt = [&u](long double value) { return FormatFloat(u.fmt, value, u.decSep); };
+    const auto fmt = [&u](long double value) { return FormatFixed(value, u.Decimals, u.decSep); };
     const auto moment = [&u](long double value) { return u.MomentToStr(value); };
     const auto force = [&u](long double value) { return u.ForceToStr(value); };
     const std::string& len = u.edL.txt;

@@ -91,10 +91,10 @@ SchemeMarkers MarkersOf(const TBeamTask& task)
 {
     const Units& U = task.U;
     SchemeMarkers m;
-    const auto coords = [&U](const std::vector<std::string>& list, MarkerImg img, std::vector<MarkerState>& out) {
-        for (const std::string& s : list) {
+    const auto coords = [&U](const std::vector<TNumText>& list, MarkerImg img, std::vector<MarkerState>& out) {
+        for (std::size_t row = 0; row < list.size(); ++row) {
             try {
-                out.push_back({img, U.CoordToMM(s), 0, false});
+                out.push_back({img, CoordMM(U, list[row]), 0, false, row});
             } catch (const std::exception&) { }
         }
     };
@@ -104,11 +104,11 @@ SchemeMarkers MarkersOf(const TBeamTask& task)
     try {
         loads = ReadLoads(task);
     } catch (const std::exception&) {
-        return m;  // the analysis reports the row; no load markers meanwhile
+        return m;
     }
     for (const TLoadItem& l : loads) {
-        if (l.Nagr == TNagrType::ntF) m.Loads.push_back({MarkerImg::iForce, l.SnapN, l.ValueN, false});
-        if (l.Nagr == TNagrType::ntM) m.Loads.push_back({MarkerImg::iMoment, l.SnapN, l.ValueN, false});
+        if (l.Nagr == TNagrType::ntF) m.Loads.push_back({MarkerImg::iForce, l.SnapN, l.ValueN, false, l.Row});
+        if (l.Nagr == TNagrType::ntM) m.Loads.push_back({MarkerImg::iMoment, l.SnapN, l.ValueN, false, l.Row});
     }
     return m;
 }

@@ -27,6 +27,7 @@ struct MarkerState {
     std::int32_t Coord = 0;  // mm
     long double Value = 0;   // kN or kN*m
     bool isMoved = false;    // being dragged: its Left is the pointer's
+    std::size_t Row = 0;     // in its list, or the load table's row
 };
 
 // The markers in the order of their lists: supports, hinges, and the point
@@ -37,8 +38,10 @@ struct SchemeMarkers {
     std::vector<MarkerState> Loads;
 };
 
-// The markers a task's lists give, none of them dragged. Items that do not
-// convert get no marker; a load table that cannot be read gives no load markers.
+// The markers a task's lists give, none of them dragged: the one place that
+// turns the task into markers. A support or hinge that does not read gets no
+// marker; a load table that cannot be read gives no load markers (the
+// analysis names the row meanwhile).
 SchemeMarkers MarkersOf(const TBeamTask& task);
 
 // The view switches and scroll position of the screen scheme.

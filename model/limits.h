@@ -45,5 +45,8 @@ inline constexpr std::int32_t kMinBMPWidth = 300;
 inline constexpr std::int32_t kMaxBMPWidth = 10000;
 inline constexpr std::int32_t kMinJPGCompQ = 50;
 inline constexpr std::int32_t kMaxJPGCompQ = 100;
+// Decimals of the values shown.
+inline constexpr std::int32_t kMinDecimals = 1;
+inline constexpr std::int32_t kMaxDecimals = 4;
 
 }  // namespace beam

@@ -21,22 +21,23 @@ TLoadItem ReadRow(const Units& u, const LoadRow& row, std::size_t index)
     TLoadItem item;
     item.Row = index;
     item.Nagr = static_cast<TNagrType>(row.ImageIndex);
-    item.SnapN = u.CoordToMM(row.SubItems[0]);
+    item.SnapN = CoordMM(u, row.SubItems[0]);
     const auto endCoord = [&]() {
         if (row.SubItems.size() < 2) throw std::out_of_range("Индекс списка вне границ (1)");
-        return u.CoordToMM(row.SubItems[1]);
+        return CoordMM(u, row.SubItems[1]);
     };
     // Distributed intensity: display units to kN/m.
     const auto dist = [&](long double v) { return v * u.edL.val * 1000 / u.edS.val; };
     switch (item.Nagr) {
-    case TNagrType::ntF: item.ValueN = u.ValueOf(row.Caption) / u.edS.val; break;
-    case TNagrType::ntM: item.ValueN = u.ValueOf(row.Caption) / (u.edS.val * u.edL.val) / 1000; break;
+    case TNagrType::ntF: item.ValueN = LoadValue(u, row.Caption) / u.edS.val; break;
+    case TNagrType::ntM: item.ValueN = LoadValue(u, row.Caption) / (u.edS.val * u.edL.val) / 1000; break;
     case TNagrType::ntQ:
-        item.ValueN = item.ValueK = dist(u.ValueOf(row.Caption));
+        item.ValueN = item.ValueK = dist(LoadValue(u, row.Caption));
         item.SnapK = endCoord();
         break;
     case TNagrType::ntQtr: {
-        const auto [vn, vk] = u.SplitPair(row.Caption);
+        // Anything but "a : b" reads as 0 : 0, as it always has.
+        const auto [vn, vk] = row.Caption.Pair().value_or(std::pair<long double, long double>{0, 0});
         item.ValueN = dist(vn);
         item.ValueK = dist(vk);
         item.SnapK = endCoord();
@@ -110,8 +111,8 @@ std::optional<TBeamInput> ReadBeamInput(const TBeamTask& task, MessageLog& log)
     }
     try {
         const Units& u = task.U;
-        for (const std::string& s : task.Supports) in.SupportCoords.push_back(u.LenToMM(StrToCurr(s, u.decSep)));
-        for (const std::string& s : task.Hinges) in.HingeCoords.push_back(u.LenToMM(StrToCurr(s, u.decSep)));
+        for (const TNumText& s : task.Supports) in.SupportCoords.push_back(CoordMM(u, s));
+        for (const TNumText& s : task.Hinges) in.HingeCoords.push_back(CoordMM(u, s));
     } catch (const std::exception& e) {
         log.push_back({"Ошибка! " + std::string(e.what()), MsgStyle::Error});
         return std::nullopt;

@@ -2,8 +2,12 @@
 // single source the analysis, the task file and the report read.
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/loadcases.h"
@@ -23,12 +27,51 @@ const char* FixingText(TEndFixing f);
 TEndFixing FixingOf(int itemIndex);
 int RestraintWeight(TEndFixing f);
 
+// A number as the task shows it, read once when its text is made: the text
+// stays (the files keep it, and it carries the precision it was shown or
+// typed with); everything else takes the values. Either separator reads.
+class TNumText {
+public:
+    TNumText() = default;
+    TNumText(std::string text);
+    TNumText(const char* text) : TNumText(std::string(text)) { }
+
+    const std::string& Text() const { return FText; }
+    // As a coordinate reads: four decimals, halves to even.
+    const std::optional<Currency>& Coord() const { return FCoord; }
+    // As a load value reads.
+    const std::optional<long double>& Value() const { return FValue; }
+    // As a trapezoid's "begin : end" reads.
+    const std::optional<std::pair<long double, long double>>& Pair() const { return FPair; }
+
+    // The values follow from the text, so the text alone decides.
+    friend bool operator==(const TNumText& a, const TNumText& b) { return a.FText == b.FText; }
+    friend std::strong_ordering operator<=>(const TNumText& a, const TNumText& b) { return a.FText <=> b.FText; }
+
+private:
+    std::string FText;
+    std::optional<Currency> FCoord;
+    std::optional<long double> FValue;
+    std::optional<std::pair<long double, long double>> FPair;
+};
+
+// A coordinate in mm in the units u; EConvertError (naming the text as the
+// separator of u spells it) when it is not a number, ERangeError beyond 32 bits.
+std::int32_t CoordMM(const Units& u, const TNumText& t);
+// A load value in display units; EConvertError when it is not a number.
+long double LoadValue(const Units& u, const TNumText& t);
+
+std::ostream& operator<<(std::ostream& out, const TNumText& t);  // the text
+
+std::vector<std::string> TextsOf(const std::vector<TNumText>& list);
+std::vector<TNumText> NumTextsOf(const std::vector<std::string>& list);
+
 // One row of the load table: picture index = load kind, caption = value text,
 // sub-items = begin and end coordinate texts ("-" or "--" as end of F and M).
 struct LoadRow {
     int ImageIndex = 0;
-    std::string Caption;
-    std::vector<std::string> SubItems;
+    TNumText Caption;
+    std::vector<TNumText> SubItems;
     int Case = 0;  // index into TBeamTask::Cases.List; unused while that is empty
     friend bool operator==(const LoadRow&, const LoadRow&) = default;
 };
@@ -46,8 +89,8 @@ struct TBeamTask {
     std::int32_t L = 6000;   // mm
     int LeftFix = 1;         // item index of the left fixing list, -1 none
     int RightFix = 1;
-    std::vector<std::string> Supports;  // coordinate display strings, sorted as text
-    std::vector<std::string> Hinges;
+    std::vector<TNumText> Supports;  // coordinates as shown, sorted as text
+    std::vector<TNumText> Hinges;
     std::vector<LoadRow> Loads;
     bool SelfWeight = false;
     bool Paired = false;  // the paired-section switch
@@ -63,8 +106,8 @@ struct TBeamTask {
     friend bool operator==(const TBeamTask&, const TBeamTask&) = default;
 };
 
-// Inserts a display string into a list kept sorted as text.
-void InsertSorted(std::vector<std::string>& list, const std::string& item);
+// Inserts a display string into a list kept sorted as text; returns its row.
+int InsertSorted(std::vector<TNumText>& list, TNumText item);
 // Adds a support or hinge at mm as the list shows it.
 void AddSupport(TBeamTask& task, std::int32_t mm);
 void AddHinge(TBeamTask& task, std::int32_t mm);

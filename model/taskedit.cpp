@@ -13,11 +13,11 @@ namespace {
 
 bool Distributed(const LoadRow& r) { return r.ImageIndex >= 2; }
 
-std::vector<std::string>& ListOf(TBeamTask& task, bool isOpora) { return isOpora ? task.Supports : task.Hinges; }
+std::vector<TNumText>& ListOf(TBeamTask& task, bool isOpora) { return isOpora ? task.Supports : task.Hinges; }
 
 bool FallsOff(const Units& u, const LoadRow& r, std::int32_t a)
 {
-    const std::int32_t b = u.CoordToMM(r.SubItems.at(0));
+    const std::int32_t b = CoordMM(u, r.SubItems.at(0));
     return b > a || (b == a && Distributed(r));
 }
 
@@ -47,9 +47,9 @@ std::int32_t TypedToMM(const Units& u, std::string_view text)
 TCutCount CountBeyond(const TBeamTask& task, std::int32_t a)
 {
     const Units& u = task.U;
-    const auto countFrom = [&](const std::vector<std::string>& list) {
+    const auto countFrom = [&](const std::vector<TNumText>& list) {
         return static_cast<int>(
-            std::count_if(list.begin(), list.end(), [&](const std::string& s) { return u.CoordToMM(s) >= a; }));
+            std::count_if(list.begin(), list.end(), [&](const TNumText& s) { return CoordMM(u, s) >= a; }));
     };
     TCutCount c;
     c.Loads = static_cast<int>(
@@ -67,13 +67,13 @@ void CutToLength(TBeamTask& task, std::int32_t a)
     for (const LoadRow& r : task.Loads) {
         if (FallsOff(u, r, a)) continue;
         LoadRow kept = r;
-        if (Distributed(kept) && kept.SubItems.size() > 1 && u.CoordToMM(kept.SubItems[1]) > a)
+        if (Distributed(kept) && kept.SubItems.size() > 1 && CoordMM(u, kept.SubItems[1]) > a)
             kept.SubItems[1] = u.MMToStr(a);
         cut.Loads.push_back(std::move(kept));
     }
     for (bool isOpora : {true, false}) {
-        std::vector<std::string>& list = ListOf(cut, isOpora);
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const std::string& s) { return u.CoordToMM(s) >= a; }),
+        std::vector<TNumText>& list = ListOf(cut, isOpora);
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const TNumText& s) { return CoordMM(u, s) >= a; }),
                    list.end());
     }
     cut.L = a;
@@ -99,19 +99,14 @@ void SetFixings(TBeamTask& task, int left, int right)
     task.RightFix = right;
 }
 
-const std::vector<std::string>& PointList(const TBeamTask& task, bool isOpora)
+const std::vector<TNumText>& PointList(const TBeamTask& task, bool isOpora)
 {
     return isOpora ? task.Supports : task.Hinges;
 }
 
 int AddPoint(TBeamTask& task, bool isOpora, std::int32_t mm)
 {
-    std::vector<std::string>& list = ListOf(task, isOpora);
-    const std::string text = task.U.MMToStr(mm);
-    const auto at = std::upper_bound(list.begin(), list.end(), text);
-    const int row = static_cast<int>(at - list.begin());
-    list.insert(at, text);
-    return row;
+    return InsertSorted(ListOf(task, isOpora), task.U.MMToStr(mm));
 }
 
 int MovePoint(TBeamTask& task, bool isOpora, int row, std::int32_t mm)
@@ -122,7 +117,7 @@ int MovePoint(TBeamTask& task, bool isOpora, int row, std::int32_t mm)
 
 void RemovePoint(TBeamTask& task, bool isOpora, int row)
 {
-    std::vector<std::string>& list = ListOf(task, isOpora);
+    std::vector<TNumText>& list = ListOf(task, isOpora);
     list.erase(list.begin() + row);
 }
 
@@ -151,8 +146,9 @@ void EditLoad(TBeamTask& task, int row, const TLoadEdit& edit)
 {
     LoadRow& r = task.Loads.at(static_cast<std::size_t>(row));
     const char sep = task.U.decSep;
-    r.Caption = FormatGeneral(edit.ValueN, sep);
-    if (r.ImageIndex == static_cast<int>(TNagrType::ntQtr)) r.Caption += " : " + FormatGeneral(edit.ValueK, sep);
+    std::string caption = FormatGeneral(edit.ValueN, sep);
+    if (r.ImageIndex == static_cast<int>(TNagrType::ntQtr)) caption += " : " + FormatGeneral(edit.ValueK, sep);
+    r.Caption = std::move(caption);
     r.SubItems.resize(2);
     r.SubItems[0] = FormatGeneral(edit.Begin, sep);
     r.SubItems[1] = Distributed(r) ? FormatGeneral(edit.End, sep) : "--";
@@ -179,7 +175,7 @@ std::vector<int> SortLoads(TBeamTask& task, int column)
 {
     const auto textOf = [column](const LoadRow& r) {
         const std::size_t i = static_cast<std::size_t>(column - 1);
-        std::string s = i < r.SubItems.size() ? r.SubItems[i] : std::string();
+        std::string s = i < r.SubItems.size() ? r.SubItems[i].Text() : std::string();
         for (char& c : s)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return s;

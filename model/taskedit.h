@@ -49,7 +49,7 @@ void NewTask(TBeamTask& task, std::int32_t L);
 void SetFixings(TBeamTask& task, int left, int right);
 
 // The support (isOpora) or hinge list.
-const std::vector<std::string>& PointList(const TBeamTask& task, bool isOpora);
+const std::vector<TNumText>& PointList(const TBeamTask& task, bool isOpora);
 
 // Adds at mm in its sorted place; returns that row.
 int AddPoint(TBeamTask& task, bool isOpora, std::int32_t mm);

@@ -10,7 +10,7 @@ namespace {
 const char* const kNamesEdit = "изменение названий";
 
 // Adding, removing or moving an item of the support or hinge list.
-std::string DescribePoints(const std::vector<std::string>& before, const std::vector<std::string>& after,
+std::string DescribePoints(const std::vector<TNumText>& before, const std::vector<TNumText>& after,
                            const char* one, const char* all)
 {
     if (after.size() > before.size()) return std::string("добавление ") + one;
@@ -128,7 +128,7 @@ std::string DescribeEdit(const TBeamTask& b, const TBeamTask& a)
     if (b.Progib != a.Progib) return "изменение предельного прогиба";
     if (b.E != a.E) return "изменение модуля упругости";
     if (b.Names != a.Names || b.AppliedNames != a.AppliedNames) return kNamesEdit;
-    if (b.U.fmt != a.U.fmt) return "изменение формата чисел";
+    if (b.U.Decimals != a.U.Decimals) return "изменение формата чисел";
     return "изменение задачи";
 }
 

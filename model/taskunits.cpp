@@ -9,10 +9,16 @@ namespace {
 std::string ScaledCaption(const Units& u, const LoadRow& row, long double k)
 {
     if (row.ImageIndex == 3) {
-        const auto [a, b] = u.SplitPair(row.Caption);
+        const auto [a, b] = row.Caption.Pair().value_or(std::pair<long double, long double>{0, 0});
         return FormatGeneral(a * k, u.decSep) + " : " + FormatGeneral(b * k, u.decSep);
     }
-    return FormatGeneral(StrToFloat(row.Caption, u.decSep) * k, u.decSep);
+    return FormatGeneral(LoadValue(u, row.Caption) * k, u.decSep);
+}
+
+// A coordinate re-expressed in `unit` with up to eight decimals.
+std::string ConvertedCoord(const Units& u, const TNumText& coord, std::string_view unit)
+{
+    return u.TrimZeros(FormatFloat("%0.8f", CoordMM(u, coord) * LengthUnitFactor(unit), u.decSep));
 }
 
 }  // namespace
@@ -31,9 +37,9 @@ void ChangeLengthUnit(TBeamTask& task, std::string_view unit)
 {
     TBeamTask t = task;
     const Units& u = t.U;
-    const auto convert = [&](std::string& s) { s = u.ConvertLenStr(s, unit); };
-    for (std::string& s : t.Supports) convert(s);
-    for (std::string& s : t.Hinges) convert(s);
+    const auto convert = [&](TNumText& s) { s = ConvertedCoord(u, s, unit); };
+    for (TNumText& s : t.Supports) convert(s);
+    for (TNumText& s : t.Hinges) convert(s);
     const long double k = LengthUnitFactor(unit) / u.edL.val;
     for (LoadRow& row : t.Loads) {
         const bool distributed = row.ImageIndex == 2 || row.ImageIndex == 3;

@@ -1,5 +1,6 @@
 #include "model/units.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,8 +26,6 @@ std::string_view TrimBlanks(std::string_view s)
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
-
-std::string NotANumber(std::string_view text) { return "\"" + std::string(text) + "\" не является допустимым числом"; }
 
 const char* const kRangeError = "Ошибка проверки диапазона";
 
@@ -322,6 +321,17 @@ std::string FormatFloat(std::string_view fmt, long double v, char decSep)
     return std::string(fmt.substr(0, pct)) + field + std::string(tail);
 }
 
+std::string FormatFixed(long double v, int decimals, char decSep)
+{
+    if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    std::string body = FixedDigits(v, std::clamp(decimals, 0, 60));
+    // A value that rounds to zero is shown without a sign.
+    const bool negative = std::signbit(v) && body.find_first_not_of("0.") != std::string::npos;
+    for (char& c : body)
+        if (c == '.') c = decSep;
+    return negative ? "-" + body : body;
+}
+
 std::string FormatGeneral(long double v, char decSep, int digits)
 {
     if (!std::isfinite(v)) return std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
@@ -392,27 +402,14 @@ Currency Units::MMToLen(std::int32_t mm) const { return Currency::FromValue(mm *
 
 std::string Units::MMToStr(std::int32_t mm) const { return CurrToStr(MMToLen(mm), decSep); }
 
-std::string Units::ForceToStr(long double kN) const { return TrimZeros(FormatFloat(fmt, KNToForce(kN), decSep)); }
+std::string Units::ForceToStr(long double kN) const
+{
+    return TrimZeros(FormatFixed(KNToForce(kN), Decimals, decSep));
+}
 
 std::string Units::MomentToStr(long double kNm) const { return ForceToStr(kNm * edL.val * 1000); }
 
 std::string Units::DistToStr(long double kNperM) const { return ForceToStr(kNperM / edL.val / 1000); }
-
-std::pair<long double, long double> Units::SplitPair(std::string_view text) const
-{
-    const std::size_t colon = text.find(':');
-    long double a = 0, b = 0;
-    if (colon == std::string_view::npos || !TryStrToFloat(FixDecSep(text.substr(0, colon)), decSep, a) ||
-        !TryStrToFloat(FixDecSep(text.substr(colon + 1)), decSep, b))
-        return {0, 0};
-    return {a, b};
-}
-
-std::string Units::ConvertLenStr(std::string_view coord, std::string_view targetUnit) const
-{
-    const std::int32_t mm = LenToMM(StrToCurr(coord, decSep));
-    return TrimZeros(FormatFloat("%0.8f", mm * LengthUnitFactor(targetUnit), decSep));
-}
 
 std::string Units::CheckBeamLength(std::int32_t mm) const
 {
@@ -425,6 +422,6 @@ std::string Units::CheckBeamLength(std::int32_t mm) const
 
 std::int32_t Units::CoordToMM(std::string_view text) const { return LenToMM(StrToCurr(FixDecSep(text), decSep)); }
 
-long double Units::ValueOf(std::string_view text) const { return StrToFloat(FixDecSep(text), decSep); }
+std::string NotANumber(std::string_view text) { return "\"" + std::string(text) + "\" не является допустимым числом"; }
 
 }  // namespace beam

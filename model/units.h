@@ -51,6 +51,8 @@ Currency StrToCurr(std::string_view text, char decSep);  // throws EConvertError
 // A floating number with decSep as the only separator, blanks around allowed.
 bool TryStrToFloat(std::string_view text, char decSep, long double& out);
 long double StrToFloat(std::string_view text, char decSep);  // throws EConvertError
+// The message of a text that does not read as a number.
+std::string NotANumber(std::string_view text);
 // A decimal integer that must fit 32 bits, blanks around allowed.
 std::int32_t StrToInt(std::string_view text);  // throws EConvertError
 // Leading decimal integer of a line (after blanks); the rest is ignored.
@@ -60,6 +62,9 @@ std::int32_t ReadIntLine(std::string_view line);  // throws EConvertError
 // decSep as the decimal separator. Fixed formats round the value's 18
 // significant digits half away from zero, so 0.125 with two decimals is 0.13.
 std::string FormatFloat(std::string_view fmt, long double v, char decSep);
+// The same as "%1.<decimals>f": the one way the program shows its numbers
+// with the precision the user chose.
+std::string FormatFixed(long double v, int decimals, char decSep);
 // Shortest text of v with at most `digits` significant digits.
 std::string FormatGeneral(long double v, char decSep, int digits = 15);
 
@@ -80,7 +85,7 @@ TEd LengthUnit(std::string_view name);
 struct Units {
     TEd edS = ForceUnit("kN");
     TEd edL = LengthUnit("m");
-    std::string fmt = "%1.2f";
+    int Decimals = 2;  // of the values shown
     char decSep = '.';
     friend bool operator==(const Units&, const Units&) = default;
 
@@ -94,14 +99,9 @@ struct Units {
     std::string ForceToStr(long double kN) const;
     std::string MomentToStr(long double kNm) const;
     std::string DistToStr(long double kNperM) const;
-    // Both 0 when anything fails; no error is reported.
-    std::pair<long double, long double> SplitPair(std::string_view text) const;
-    std::string ConvertLenStr(std::string_view coord, std::string_view targetUnit) const;
     std::string CheckBeamLength(std::int32_t mm) const;
-    // A coordinate display string read back to mm: FixDecSep, currency, LenToMM.
+    // A coordinate typed in a field, in mm: FixDecSep, currency, LenToMM.
     std::int32_t CoordToMM(std::string_view text) const;
-    // A load value display string read as a number after FixDecSep.
-    long double ValueOf(std::string_view text) const;
 };
 
 constexpr long double kZeroEps = 1e-9L;

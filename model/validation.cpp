@@ -16,7 +16,9 @@ std::int32_t CheckOporaOrSharnir(const TBeamTask& task, std::int32_t coord, bool
     } else {
         // Duplicates are found by their display strings, as the list shows them.
         const auto& list = isOpora ? task.Supports : task.Hinges;
-        if (std::find(list.begin(), list.end(), task.U.MMToStr(coord)) != list.end()) reason = "Элемент существует!";
+        const std::string text = task.U.MMToStr(coord);
+        if (std::any_of(list.begin(), list.end(), [&](const TNumText& s) { return s.Text() == text; }))
+            reason = "Элемент существует!";
     }
     if (reason.empty()) return coord;
     log.push_back({"Ошибка! " + reason, MsgStyle::Error});

@@ -130,7 +130,7 @@ void Results(Writer& res, const TBeamTask& task, const BeamAnalysis& a)
         0)
         return;
     const auto at = [&](const char* name, const TFM& v) { return std::string(name) + " [" + u.MMToStr(v.x) + "] = "; };
-    const auto num = [&](long double v) { return FormatFloat(u.fmt, v, u.decSep); };
+    const auto num = [&](long double v) { return FormatFixed(v, u.Decimals, u.decSep); };
     res("\r\nМаксимумы / минимумы эпюр, привязки в [" + lu + "]:", kBold);
     res(at("Mmax", ex[epM].Max) + u.MomentToStr(ex[epM].Max.Value) + " " + fu + "*" + lu + ";\t\t" +
         at("Mmin", ex[epM].Min) + u.MomentToStr(ex[epM].Min.Value) + " " + fu + "*" + lu);
@@ -171,7 +171,7 @@ void Stability(Writer& res, const TBeamTask& task, const TStabilityCheck& st, st
 {
     const Units& u = task.U;
     const char sep = u.decSep;
-    const auto num = [&](long double v) { return FormatFloat(u.fmt, v, sep); };
+    const auto num = [&](long double v) { return FormatFixed(v, u.Decimals, sep); };
     const auto f3 = [&](long double v) { return FormatFloat("%1.3f", v, sep); };
     const std::string mu = " " + u.edS.txt + "*" + u.edL.txt;
     res("\r\nОбщая устойчивость балки (п. 5.15 СНиП II-23-81*):", kBold);
@@ -210,7 +210,7 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
     const TBeamTask& task = in.Task;
     const Units& u = task.U;
     const char sep = u.decSep;
-    const auto num = [&](long double v) { return FormatFloat(u.fmt, v, sep); };
+    const auto num = [&](long double v) { return FormatFixed(v, u.Decimals, sep); };
     const auto f2 = [&](long double v) { return FormatFloat("%1.2f", v, sep); };
 
     TSteelChoice steel = in.Steel;

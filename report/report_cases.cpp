@@ -15,7 +15,7 @@ const char* const kKindNames[kEpurCount] = {"P", "U", "M", "Q", "N", "K", "S"};
 std::string ValueText(const TBeamTask& task, TEpurKind kind, long double v)
 {
     const Units& u = task.U;
-    const auto num = [&](long double x) { return FormatFloat(u.fmt, x, u.decSep); };
+    const auto num = [&](long double x) { return FormatFixed(x, u.Decimals, u.decSep); };
     switch (kind) {
     case epP: return num(v * 1000 * u.edL.val) + " " + u.edL.txt + "-3";
     case epU: return num(v * 100) + "град-2";

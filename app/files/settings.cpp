@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <stdexcept>
 
+#include "app/files/options.h"
 #include "app/files/taskfile.h"
 #include "model/limits.h"
 #include "model/textfile.h"
@@ -49,14 +49,8 @@ std::string Utf8(const std::filesystem::path& p)
 
 void ResetOptions(TSettings& s)
 {
-    const TSettings d;
-    s.edS = d.edS;
-    s.edL = d.edL;
-    s.BMPWidth = d.BMPWidth;
-    s.JPGCompQ = d.JPGCompQ;
-    s.StepZShow = d.StepZShow;
-    s.IsEpColor = d.IsEpColor;
-    s.fmt = d.fmt;
+    for (const TOptionSpec& o : OptionTable())
+        if (o.Row > 0) ResetOption(o, s);
 }
 
 std::string SettingsPathBeside(const std::string& exePath)
@@ -76,48 +70,13 @@ std::vector<std::string> SettingsToLines(const TSettings& s, char decSep)
                                       "#Руками не править!",
                                       "#Nigcht fershteien!",
                                       ""};
-    const auto put = [&lines](const char* key, const std::string& value) {
-        if (!value.empty()) lines.push_back(std::string(key) + "=" + value);
-    };
-    const auto num = [](std::int64_t v) { return std::to_string(v); };
-    put("Version", kDataVersion);
-    put("Left", num(s.Left));
-    put("Top", num(s.Top));
-    put("Width", num(s.Width));
-    put("Height", num(s.Height));
-    put("fmt", s.fmt);
-    put("StepZShow", num(s.StepZShow));
-    put("BMPWidth", num(s.BMPWidth));
-    put("JPGCompQ", num(s.JPGCompQ));
-    put("IsEpColor", s.IsEpColor);
-    put("LastData", s.LastData);
-    put("LastResult", s.LastResult);
-    put("edS.txt", s.edS);
-    put("edL.txt", s.edL);
-    put("FSgn", num(s.FSgn));
-    put("gC", CurrToStr(s.gC, decSep));
-    put("Progib", num(s.Progib));
-    put("E", num(s.E));
-    put("IsShowHint", s.IsShowHint ? "true" : "false");
+    lines.push_back(std::string("Version=") + kDataVersion);
+    for (const TOptionSpec& o : OptionTable()) {
+        const std::string value = FileText(o, s, decSep);
+        if (o.Key && !value.empty()) lines.push_back(std::string(o.Key) + "=" + value);
+    }
     return lines;
 }
-
-namespace {
-
-bool OneOf(const std::string& v, std::initializer_list<const char*> names)
-{
-    for (const char* n : names)
-        if (v == n) return true;
-    return false;
-}
-
-// The precision the options grid offers: "%1.1f" to "%1.4f".
-bool IsGridFormat(const std::string& f)
-{
-    return f.size() == 5 && f.starts_with("%1.") && f[3] >= '1' && f[3] <= '4' && f[4] == 'f';
-}
-
-}  // namespace
 
 void SettingsFromLines(const std::vector<std::string>& lines, TSettings& s, char decSep, MessageLog& log)
 {
@@ -125,66 +84,16 @@ void SettingsFromLines(const std::vector<std::string>& lines, TSettings& s, char
     const TSettings d;
     // A value that converts but lies outside what the program accepts takes
     // its default with one console line; the others stay.
-    const auto refuse = [&log](const char* key, const std::string& value, const std::string& range,
-                               const std::string& def) {
-        log.push_back({"Ошибка! INI-файл: " + std::string(key) + "=" + value + " вне пределов " + range +
-                           ", принято значение по умолчанию " + def,
-                       MsgStyle::Error});
-    };
-    const auto integer = [&](const char* key, std::int32_t& out, std::int32_t lo, std::int32_t hi, std::int32_t def) {
-        const std::string text = ValueOf(lines, key);
-        const std::int32_t v = StrToInt(text);
-        if (v >= lo && v <= hi) {
-            out = v;
-        } else {
-            refuse(key, text, std::to_string(lo) + "…" + std::to_string(hi), std::to_string(def));
-            out = def;
+    for (const TOptionSpec& o : OptionTable()) {
+        if (!o.Key) continue;
+        const std::string text = ValueOf(lines, o.Key);
+        if (const std::optional<std::string> range = TakeFileText(o, s, text, decSep)) {
+            ResetOption(o, s);
+            log.push_back({"Ошибка! INI-файл: " + std::string(o.Key) + "=" + text + " вне пределов " + *range +
+                               ", принято значение по умолчанию " + FileText(o, d, decSep),
+                           MsgStyle::Error});
         }
-    };
-    const auto text = [&](const char* key, std::string& out, bool ok, const char* range, const std::string& def) {
-        const std::string v = ValueOf(lines, key);
-        if (ok) {
-            out = v;
-        } else {
-            refuse(key, v, range, def);
-            out = def;
-        }
-    };
-    s.Left = StrToInt(ValueOf(lines, "Left"));
-    s.Top = StrToInt(ValueOf(lines, "Top"));
-    integer("Width", s.Width, kMinWindowSide, kMaxWindowSide, d.Width);
-    integer("Height", s.Height, kMinWindowSide, kMaxWindowSide, d.Height);
-    text("fmt", s.fmt, IsGridFormat(ValueOf(lines, "fmt")), "%1.1f…%1.4f", d.fmt);
-    integer("StepZShow", s.StepZShow, kMinStepZShow, kMaxStepZShow, d.StepZShow);
-    integer("BMPWidth", s.BMPWidth, kMinBMPWidth, kMaxBMPWidth, d.BMPWidth);
-    integer("JPGCompQ", s.JPGCompQ, kMinJPGCompQ, kMaxJPGCompQ, d.JPGCompQ);
-    s.IsEpColor = ValueOf(lines, "IsEpColor");
-    s.LastData = ValueOf(lines, "LastData");
-    s.LastResult = ValueOf(lines, "LastResult");
-    text("edS.txt", s.edS, OneOf(ValueOf(lines, "edS.txt"), {"N", "kg", "kN", "t", "pound"}), "N, kg, kN, t, pound",
-         d.edS);
-    text("edL.txt", s.edL, OneOf(ValueOf(lines, "edL.txt"), {"mm", "cm", "dm", "m", "inch", "feet", "yard"}),
-         "mm, cm, dm, m, inch, feet, yard", d.edL);
-    const std::string sign = ValueOf(lines, "FSgn");
-    s.FSgn = StrToInt(sign);
-    if (s.FSgn != 1 && s.FSgn != -1) {
-        refuse("FSgn", sign, "1 или -1", std::to_string(d.FSgn));
-        s.FSgn = d.FSgn;
     }
-    // Either separator: the file stays readable after a change of locale.
-    Units u;
-    u.decSep = decSep;
-    const std::string gC = ValueOf(lines, "gC");
-    s.gC = StrToCurr(u.FixDecSep(gC), decSep);
-    if (s.gC.raw < kMinGCRaw || s.gC.raw > kMaxGCRaw) {
-        refuse("gC", gC,
-               CurrToStr(Currency::FromRaw(kMinGCRaw), decSep) + "…" + CurrToStr(Currency::FromRaw(kMaxGCRaw), decSep),
-               CurrToStr(d.gC, decSep));
-        s.gC = d.gC;
-    }
-    integer("Progib", s.Progib, kMinProgib, kMaxProgib, d.Progib);
-    integer("E", s.E, kMinE, kMaxE, d.E);
-    s.IsShowHint = Lower(ValueOf(lines, "IsShowHint")) == "true";
 }
 
 bool ReadSettings(const std::string& path, TSettings& s, char decSep, MessageLog& log, SettingsOutcome* outcome)

@@ -16,7 +16,7 @@ struct TSettings {
     std::int32_t Top = -1;
     std::int32_t Width = 873;
     std::int32_t Height = 700;
-    std::string fmt = "%1.2f";
+    std::int32_t Decimals = 2;  // "fmt=%1.<n>f" in the file
     std::int32_t StepZShow = 100;
     std::int32_t BMPWidth = 800;
     std::int32_t JPGCompQ = 80;
@@ -35,7 +35,7 @@ struct TSettings {
 
 // Puts back the options the grid shows (units, precision, picture options),
 // as a failed read or "reset to defaults" does; the design parameters,
-// folders and the tip switch stay.
+// folders, window and the tip switch stay.
 void ResetOptions(TSettings& s);
 
 // The settings file of an executable: its path with the extension replaced by

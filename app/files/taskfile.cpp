@@ -74,27 +74,27 @@ template <typename T> void CheckRange(LineReader& in, T v, T lo, T hi, const std
 
 // The coordinates of a support or hinge line: strictly inside the beam, each
 // once, kept sorted as text as the lists keep them.
-std::vector<std::string> ReadCoords(LineReader& in, const TBeamTask& t, const char* what, std::size_t& total)
+std::vector<TNumText> ReadCoords(LineReader& in, const TBeamTask& t, const char* what, std::size_t& total)
 {
     const std::vector<std::string> items = FromCommaText(in.Next());
     total += items.size();
     if (total > static_cast<std::size_t>(kMaxSupportsAndHinges))
         in.Fail("опор и шарниров больше " + std::to_string(kMaxSupportsAndHinges));
-    std::vector<std::string> list;
+    std::vector<TNumText> list;
     list.reserve(items.size());
     for (const std::string& item : items) {
         std::int32_t mm = 0;
         try {
-            mm = t.U.CoordToMM(item);
+            mm = CoordMM(t.U, item);
         } catch (const std::exception&) {
             in.Fail(std::string(what) + " \"" + item + "\" не число");
         }
         if (!InsideBeam(mm, t.L)) in.Fail(std::string(what) + " " + Mm(mm) + " вне балки " + Mm(t.L));
-        list.push_back(t.U.MMToStr(mm));
+        list.emplace_back(t.U.MMToStr(mm));
     }
     std::stable_sort(list.begin(), list.end());
     const auto twice = std::adjacent_find(list.begin(), list.end());
-    if (twice != list.end()) in.Fail(std::string(what) + " " + Mm(t.U.CoordToMM(*twice)) + " указана дважды");
+    if (twice != list.end()) in.Fail(std::string(what) + " " + Mm(CoordMM(t.U, *twice)) + " указана дважды");
     return list;
 }
 
@@ -110,15 +110,15 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     const int coordLine = first + 2;
     if (row.SubItems.empty() || (distributed && row.SubItems.size() < 2))
         LineReader::Fail(coordLine, which + "нет привязки");
-    const auto coord = [&](const std::string& text) {
+    const auto coord = [&](const TNumText& text) {
         try {
-            const std::int32_t x = t.U.CoordToMM(text);
+            const std::int32_t x = CoordMM(t.U, text);
             if (!LoadPointOnBeam(x, t.L)) LineReader::Fail(coordLine, which + "привязка " + Mm(x) + " вне балки " + Mm(t.L));
             return x;
         } catch (const ETaskFileError&) {
             throw;
         } catch (const std::exception&) {
-            LineReader::Fail(coordLine, which + "привязка \"" + text + "\" не число");
+            LineReader::Fail(coordLine, which + "привязка \"" + text.Text() + "\" не число");
         }
     };
     const std::int32_t xn = coord(row.SubItems[0]);
@@ -127,15 +127,9 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
         if (!SpanOfLoad(xn, xk)) LineReader::Fail(coordLine, which + "конец " + Mm(xk) + " не правее начала " + Mm(xn));
     }
     // The analysis would read anything but "a : b" as a load of 0 : 0.
-    if (row.ImageIndex == 3) {
-        const std::string& text = row.Caption;
-        const std::size_t colon = text.find(':');
-        long double a = 0, b = 0;
-        if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos ||
-            !TryStrToFloat(t.U.FixDecSep(text.substr(0, colon)), t.U.decSep, a) ||
-            !TryStrToFloat(t.U.FixDecSep(text.substr(colon + 1)), t.U.decSep, b))
-            LineReader::Fail(first + 1, which + "значение \"" + text + "\" не читается как \"начало : конец\"");
-    }
+    if (row.ImageIndex == 3 && !row.Caption.Pair())
+        LineReader::Fail(first + 1,
+                         which + "значение \"" + row.Caption.Text() + "\" не читается как \"начало : конец\"");
     TBeamTask one;
     one.U = t.U;
     one.Loads = {row};
@@ -143,7 +137,7 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     try {
         item = ReadLoads(one).at(0);
     } catch (const std::exception&) {
-        LineReader::Fail(first + 1, which + "значение \"" + row.Caption + "\" не читается");
+        LineReader::Fail(first + 1, which + "значение \"" + row.Caption.Text() + "\" не читается");
     }
     // As the load input refuses it.
     if (IsZero(item.ValueN) && IsZero(item.ValueK)) LineReader::Fail(first + 1, which + "нагрузка не должна быть = 0");
@@ -291,14 +285,14 @@ std::vector<std::string> TaskToLines(const TBeamTask& task)
         u.edS.txt,
         std::to_string(task.LeftFix),
         std::to_string(task.RightFix),
-        ToCommaText(task.Supports),
-        ToCommaText(task.Hinges),
+        ToCommaText(TextsOf(task.Supports)),
+        ToCommaText(TextsOf(task.Hinges)),
         std::to_string(task.Loads.size()),
     };
     for (const LoadRow& row : task.Loads) {
         l.push_back(std::to_string(row.ImageIndex));
-        l.push_back(row.Caption);
-        l.push_back(ToCommaText(row.SubItems));
+        l.push_back(row.Caption.Text());
+        l.push_back(ToCommaText(TextsOf(row.SubItems)));
     }
     l.push_back(task.SelfWeight ? "TRUE" : "FALSE");
     l.push_back(task.Paired ? "TRUE" : "FALSE");
@@ -359,7 +353,7 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
         row.ImageIndex = in.NextInt();
         const int first = in.Line();
         row.Caption = in.Next();
-        row.SubItems = FromCommaText(in.Next());
+        row.SubItems = NumTextsOf(FromCommaText(in.Next()));
         CheckLoad(t, row, k + 1, first);
         t.Loads.push_back(std::move(row));
     }

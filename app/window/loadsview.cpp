@@ -153,10 +153,10 @@ void TLoadsView::ShowTask(const TBeamTask& task)
         const LoadRow& r = task.Loads[static_cast<std::size_t>(i)];
         QTreeWidgetItem* item = lvFMQ->topLevelItem(i);
         item->setIcon(0, QIcon(Picture(QString::fromLatin1(LoadKindPicture(r.ImageIndex)))));
-        item->setText(0, Q(r.Caption));
+        item->setText(0, Q(r.Caption.Text()));
         for (int c = 0; c < 2; ++c)
             item->setText(c + 1,
-                          c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)])
+                          c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)].Text())
                                                                   : QString());
     }
 }

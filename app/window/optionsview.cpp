@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/files/options.h"
 #include "app/hints.h"
 #include "app/window/text.h"
 #include "app/window/widgets.h"
@@ -25,31 +26,27 @@ namespace beam {
 
 namespace {
 
-const char* const kOptionKeys[TOptionsView::kOptionRows] = {
-    "Точность отображения", "Шаг по длине, мм", "Ширина JPG при сохранении, px",
-    "Компрессия JPG, %",    "Цветные JPG",      "Размерность силы",
-    "Размерность длины",    "Волокна эпюры М",
-};
-
-const QString kMomentBuild = QStringLiteral("++ (build)");
-const QString kMomentMech = QStringLiteral("-- (mech)");
+// The moment sign convention's row: "build" first, then "mech".
+const TOptionSpec& MomentOption()
+{
+    const auto& table = OptionTable();
+    return *std::find_if(table.begin(), table.end(), [](const TOptionSpec& o) { return o.Home == TOptionHome::View; });
+}
 
 // The values a row offers to choose from (read-only text); empty for a typed row.
 QStringList PickList(int row)
 {
-    switch (row) {
-    case 1: return {"0", "00", "000", "0000"};
-    case 4: return {"50", "60", "70", "80", "90", "100"};
-    case 5: return {"true", "false"};
-    case 6: return {"N", "kg", "kN", "t", "pound"};
-    case 7: return {"mm", "cm", "dm", "m", "inch", "feet", "yard"};
-    case 8: return {kMomentBuild, kMomentMech};
-    default: return {};
-    }
+    QStringList list;
+    if (const TOptionSpec* o = OptionAtRow(row))
+        for (const std::string& item : GridChoices(*o)) list << Q(item);
+    return list;
 }
 
-// The widest picture width, 10000, has five digits.
-int MaxLength(int row) { return row == 3 ? 5 : 4; }
+int MaxLength(int row)
+{
+    const TOptionSpec* o = OptionAtRow(row);
+    return o ? GridMaxLength(*o) : 0;
+}
 
 // Edits a value cell with a pick list or a short line, and hands each
 // committed value, with the one it replaces, on.
@@ -107,9 +104,11 @@ private:
 
 }  // namespace
 
-QString MomentSignText(int sign) { return sign > 0 ? kMomentMech : kMomentBuild; }
+QString MomentSignText(int sign) { return Q(MomentOption().Choices[sign > 0 ? 1 : 0]); }
 
-int MomentSignOf(const QString& text) { return text == kMomentMech ? 1 : -1; }
+int MomentSignOf(const QString& text) { return text == MomentSignText(1) ? 1 : -1; }
+
+int DefaultMomentSign() { return MomentSignOf(Q(MomentOption().ViewDefault)); }
 
 TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
 {
@@ -139,7 +138,8 @@ TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
     TCollapsePanel* options = NewPanel(QStringLiteral("Настройки программы"));
     QWidget* body = options->Body();
     auto* v = new QVBoxLayout(body);
-    vleOptions = new QTableWidget(kOptionRows, 2, body);
+    const int rows = OptionRows();
+    vleOptions = new QTableWidget(rows, 2, body);
     vleOptions->setHorizontalHeaderLabels({QString(), QStringLiteral("Значение")});
     vleOptions->verticalHeader()->hide();
     vleOptions->verticalHeader()->setDefaultSectionSize(20);
@@ -148,9 +148,8 @@ TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
     vleOptions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // 176 px suits an 8 pt font; a larger desktop font widens the key column.
     int keyWidth = 176;
-    for (const char* key : kOptionKeys)
-        keyWidth =
-            std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(QString::fromUtf8(key)) + 16 + 5 + 12);
+    for (int r = 1; r <= rows; ++r)
+        keyWidth = std::max(keyWidth, vleOptions->fontMetrics().horizontalAdvance(KeyText(r)) + 16 + 5 + 12);
     vleOptions->setColumnWidth(0, keyWidth);
     vleOptions->setIconSize(QSize(16, 16));
     vleOptions->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -159,16 +158,15 @@ TOptionsView::TOptionsView(QWidget* parent) : QScrollArea(parent)
                                 QAbstractItemView::CurrentChanged);
     vleOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vleOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vleOptions->setFixedHeight((kOptionRows + 1) * 20 + 6);
+    vleOptions->setFixedHeight((rows + 1) * 20 + 6);
     vleOptions->setItemDelegateForColumn(
         1,
         new TOptionDelegate(
             [this](int row, const QString& value, const QString& old) { emit OptionCommitted(row, value, old); },
             vleOptions));
     SetHint(vleOptions, QStringLiteral("Опции программы|Доступ к основным настройкам программы"));
-    for (int r = 0; r < kOptionRows; ++r) {
-        auto* key = new QTableWidgetItem(QIcon(Picture(QStringLiteral("OPTIONS_%1").arg(r))),
-                                         QString::fromUtf8(kOptionKeys[r]));
+    for (int r = 0; r < rows; ++r) {
+        auto* key = new QTableWidgetItem(QIcon(Picture(QStringLiteral("OPTIONS_%1").arg(r))), KeyText(r + 1));
         key->setFlags(Qt::ItemIsEnabled);
         vleOptions->setItem(r, 0, key);
         vleOptions->setItem(r, 1, new QTableWidgetItem);
@@ -230,11 +228,19 @@ void TOptionsView::SetApplyEnabled(bool on)
     btApplyBeamNotes->setEnabled(on);
 }
 
-void TOptionsView::ShowOptions(const QStringList& values)
+void TOptionsView::ShowOptions(const TSettings& s, int momentSign)
 {
-    for (int r = 0; r < kOptionRows && r < values.size(); ++r) vleOptions->item(r, 1)->setText(values[r]);
+    for (int r = 1; r <= vleOptions->rowCount(); ++r) {
+        const TOptionSpec* o = OptionAtRow(r);
+        const QString text = o->Home == TOptionHome::View ? MomentSignText(momentSign) : Q(GridText(*o, s));
+        vleOptions->item(r - 1, 1)->setText(text);
+    }
 }
 
-QString TOptionsView::KeyText(int row) const { return vleOptions->item(row - 1, 0)->text(); }
+QString TOptionsView::KeyText(int row)
+{
+    const TOptionSpec* o = OptionAtRow(row);
+    return o ? QString::fromUtf8(o->Caption) : QString();
+}
 
 }  // namespace beam

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QStringList>
 
+#include "app/files/settings.h"
 #include "model/analysis.h"
 
 class QLineEdit;
@@ -15,8 +16,6 @@ namespace beam {
 class TOptionsView : public QScrollArea {
     Q_OBJECT
 public:
-    static constexpr int kOptionRows = 8;
-
     explicit TOptionsView(QWidget* parent = nullptr);
     ~TOptionsView() override;
 
@@ -27,9 +26,10 @@ public:
     // name field last typed in, not in the next control of the tab.
     void SetApplyEnabled(bool on);
 
-    // Value cells of rows 1 to 8.
-    void ShowOptions(const QStringList& values);
-    QString KeyText(int row) const;
+    // The value cells as the options table spells the settings; the moment
+    // sign convention lives in the view switches.
+    void ShowOptions(const TSettings& s, int momentSign);
+    static QString KeyText(int row);
 
     QLineEdit* lbeBeamProject;
     QLineEdit* lbeBeamObject;
@@ -42,7 +42,7 @@ public:
 signals:
     void NamesEdited();
     void ApplyClicked();
-    // A value committed in row 1..8 with the text it replaces.
+    // A value committed in a row (from 1) with the text it replaces.
     void OptionCommitted(int row, const QString& value, const QString& old);
     void DefaultsClicked();
     // The grid (or its editor) took or lost the focus.
@@ -56,5 +56,6 @@ private:
 // Texts of the moment sign convention row.
 QString MomentSignText(int sign);
 int MomentSignOf(const QString& text);
+int DefaultMomentSign();
 
 }  // namespace beam

@@ -36,13 +36,6 @@ TImg WidgetImg(MarkerImg img)
     return TImg::iNil;
 }
 
-// The element a marker stands for, as the task's strings give it.
-struct Wanted {
-    MarkerImg Img;
-    std::int32_t Coord = 0;
-    long double Value = 0;
-};
-
 }  // namespace
 
 TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, QWidget* parent)
@@ -119,20 +112,12 @@ TImageM* TSchemeView::NewMarker(MarkerImg img, std::int32_t coord, long double v
 void TSchemeView::ShowMarkers()
 {
     const TBeamTask& task = FDoc.Task;
-    const Units& u = task.U;
-    const auto coordOf = [&u](const std::string& s) {
-        try {
-            return u.CoordToMM(s);
-        } catch (const std::exception&) {
-            return std::int32_t{0};
-        }
-    };
     // Every marker now held may serve again.
     std::vector<QPointer<TImageM>> pool;
     for (auto* list : {&FSupports, &FHinges, &FLoads})
         for (const QPointer<TImageM>& m : *list)
             if (m) pool.push_back(m);
-    const auto take = [&](const Wanted& w) {
+    const auto take = [&](const MarkerState& w) {
         const auto same = std::find_if(pool.begin(), pool.end(), [&](const QPointer<TImageM>& m) {
             return m->Img() == WidgetImg(w.Img) && m->Coord() == w.Coord && m->Value() == w.Value;
         });
@@ -141,20 +126,14 @@ void TSchemeView::ShowMarkers()
         pool.erase(same);
         return m;
     };
-    std::vector<QPointer<TImageM>> supports, hinges, loads;
-    for (const std::string& s : task.Supports) supports.push_back(take({MarkerImg::iSupport, coordOf(s), 0}));
-    for (const std::string& s : task.Hinges) hinges.push_back(take({MarkerImg::iHinge, coordOf(s), 0}));
-    // Typed values in internal units, as the analysis reads them; a row that
-    // does not read leaves the loads without markers until it is mended.
-    std::vector<TLoadItem> items;
-    try {
-        items = ReadLoads(task);
-    } catch (const std::exception&) { }
-    loads.resize(task.Loads.size());
-    for (const TLoadItem& l : items) {
-        if (l.Nagr != TNagrType::ntF && l.Nagr != TNagrType::ntM) continue;
-        loads[l.Row] = take({l.Nagr == TNagrType::ntF ? MarkerImg::iForce : MarkerImg::iMoment, l.SnapN, l.ValueN});
-    }
+    // Each list keeps its rows; an item without a marker holds a null.
+    const SchemeMarkers wanted = MarkersOf(task);
+    std::vector<QPointer<TImageM>> supports(task.Supports.size()), hinges(task.Hinges.size()),
+        loads(task.Loads.size());
+    const std::pair<const std::vector<MarkerState>*, std::vector<QPointer<TImageM>>*> lists[] = {
+        {&wanted.Supports, &supports}, {&wanted.Hinges, &hinges}, {&wanted.Loads, &loads}};
+    for (const auto& [states, markers] : lists)
+        for (const MarkerState& w : *states) (*markers)[w.Row] = take(w);
     // A marker being dropped is inside its own pointer event: freed later.
     for (const QPointer<TImageM>& m : pool) {
         if (m->isMoved()) {
@@ -220,24 +199,25 @@ SchemeMarkers TSchemeView::CurrentMarkers() const
     SchemeMarkers m;
     for (bool isOpora : {true, false}) {
         auto& list = isOpora ? m.Supports : m.Hinges;
-        for (const QPointer<TImageM>& marker : isOpora ? FSupports : FHinges)
-            list.push_back({isOpora ? MarkerImg::iSupport : MarkerImg::iHinge, marker ? marker->Coord() : 0, 0,
-                            marker && marker->isMoved()});
+        const auto& markers = isOpora ? FSupports : FHinges;
+        for (std::size_t row = 0; row < markers.size(); ++row)
+            if (const TImageM* marker = markers[row])
+                list.push_back({isOpora ? MarkerImg::iSupport : MarkerImg::iHinge, marker->Coord(), 0,
+                                marker->isMoved(), row});
     }
-    for (const QPointer<TImageM>& marker : FLoads) {
-        if (!marker) continue;
-        m.Loads.push_back({marker->Img() == TImg::iForce ? MarkerImg::iForce : MarkerImg::iMoment, marker->Coord(),
-                           marker->Value(), marker->isMoved()});
-    }
+    for (std::size_t row = 0; row < FLoads.size(); ++row)
+        if (const TImageM* marker = FLoads[row])
+            m.Loads.push_back({marker->Img() == TImg::iForce ? MarkerImg::iForce : MarkerImg::iMoment,
+                               marker->Coord(), marker->Value(), marker->isMoved(), row});
     return m;
 }
 
 TImageM* TSchemeView::MarkerAt(MarkerImg img, std::size_t item) const
 {
-    if (img == MarkerImg::iSupport || img == MarkerImg::iHinge)
-        return OporaMarker(img == MarkerImg::iSupport, static_cast<int>(item));
+    // The item-th marker held, as CurrentMarkers lists them.
+    const auto& list = img == MarkerImg::iSupport ? FSupports : img == MarkerImg::iHinge ? FHinges : FLoads;
     std::size_t n = 0;
-    for (const QPointer<TImageM>& marker : FLoads) {
+    for (const QPointer<TImageM>& marker : list) {
         if (!marker) continue;
         if (n == item) return marker;
         ++n;

@@ -28,12 +28,12 @@ QComboBox* FixingList(QWidget* parent)
     return cb;
 }
 
-void ShowList(QListWidget* list, const std::vector<std::string>& items)
+void ShowList(QListWidget* list, const std::vector<TNumText>& items)
 {
     const int current = list->currentRow();
     while (list->count() > static_cast<int>(items.size())) delete list->takeItem(list->count() - 1);
     while (list->count() < static_cast<int>(items.size())) list->addItem(QString());
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setText(Q(items[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setText(Q(items[static_cast<std::size_t>(i)].Text()));
     if (current >= list->count()) list->setCurrentRow(list->count() - 1);
 }
 

@@ -364,7 +364,7 @@ TEST_F(TaskFileTest, LenientReading)
     ASSERT_EQ(LoadTaskFile(Path("t.beam"), task, log), LoadOutcome::Ok);
     EXPECT_EQ(task.L, 9000);
     EXPECT_EQ(task.U.edL.val, 1.0L);
-    EXPECT_EQ(task.Supports, (std::vector<std::string>{"1500", "6000"}));
+    EXPECT_EQ(TextsOf(task.Supports), (std::vector<std::string>{"1500", "6000"}));
     EXPECT_TRUE(task.Hinges.empty());
     EXPECT_FALSE(task.SelfWeight);
 }

@@ -13,7 +13,7 @@ inline TSettings ChangedSettings()
     s.Top = 20;
     s.Width = 900;
     s.Height = 650;
-    s.fmt = "%1.3f";
+    s.Decimals = 3;
     s.StepZShow = 50;
     s.BMPWidth = 1024;
     s.JPGCompQ = 90;

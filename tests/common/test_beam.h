@@ -23,7 +23,7 @@ struct TestBeam {
         task.U.edS = ForceUnit("kN");
         task.U.edL = LengthUnit("m");
         task.U.decSep = '.';
-        task.U.fmt = "%1.6f";
+        task.U.Decimals = 6;
         task.CurrentElement = {"Test",
                                "El",
                                Currency::FromValue(20),

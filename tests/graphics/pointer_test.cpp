@@ -75,7 +75,7 @@ protected:
     TestBeam b{6000, efPinned, efPinned};
     void SetUp() override
     {
-        b.task.U.fmt = "%1.2f";
+        b.task.U.Decimals = 2;
         b.F(3000, -10).Run();
         ASSERT_TRUE(b.a.HasSolution());
     }

@@ -314,6 +314,39 @@ TEST(MarkersOf, ReadsTheListsInDisplayUnits)
     EXPECT_DOUBLE_EQ(static_cast<double>(m.Loads[1].Value), -20);
 }
 
+// The one rule of the markers: an item that does not read gets none and the
+// others keep their rows; one load row that does not read takes every load
+// marker away (the analysis names the row), not the supports'.
+TEST(MarkersOf, ItemsThatDoNotReadGetNoMarker)
+{
+    TBeamTask task;
+    task.U.edL = LengthUnit("m");
+    task.Supports = {"2", "x", "4,5"};
+    task.Hinges = {"", "3"};
+    task.Loads = {{2, "-1", {"0", "6"}}, {0, "-5", {"1", "-"}}, {1, "2", {"5", "-"}}};
+    const auto rows = [](const std::vector<MarkerState>& list) {
+        std::vector<std::size_t> r;
+        for (const MarkerState& m : list) r.push_back(m.Row);
+        return r;
+    };
+    const auto coords = [](const std::vector<MarkerState>& list) {
+        std::vector<std::int32_t> c;
+        for (const MarkerState& m : list) c.push_back(m.Coord);
+        return c;
+    };
+    SchemeMarkers m = MarkersOf(task);
+    EXPECT_EQ(rows(m.Supports), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(coords(m.Supports), (std::vector<std::int32_t>{2000, 4500}));
+    EXPECT_EQ(rows(m.Hinges), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(rows(m.Loads), (std::vector<std::size_t>{1, 2}));  // the point loads' rows of the table
+    EXPECT_EQ(coords(m.Loads), (std::vector<std::int32_t>{1000, 5000}));
+
+    task.Loads[0].SubItems[1] = "end";
+    m = MarkersOf(task);
+    EXPECT_TRUE(m.Loads.empty());
+    EXPECT_EQ(m.Supports.size(), 2u);
+}
+
 TEST(SchemePictures, SizesOfTheTable)
 {
     const SchemePictures p = LoadSchemePictures();

@@ -34,7 +34,7 @@ TBeamTask RandomBeam(std::mt19937& rng)
     t.U.edS = ForceUnit("kN");
     t.U.edL = LengthUnit("mm");
     t.U.decSep = '.';
-    t.U.fmt = "%1.6f";
+    t.U.Decimals = 6;
     t.L = uni(300, 30000);
     t.LeftFix = uni(0, 2);
     t.RightFix = uni(0, 2);

@@ -25,7 +25,7 @@ LoadRow Row(int kind, const char* caption, const char* begin, const char* end)
 std::vector<std::string> Begins(const TBeamTask& t)
 {
     std::vector<std::string> b;
-    for (const LoadRow& r : t.Loads) b.push_back(r.SubItems[0]);
+    for (const LoadRow& r : t.Loads) b.push_back(r.SubItems[0].Text());
     return b;
 }
 
@@ -50,8 +50,8 @@ TEST(TaskEdit, ShorteningCutsTheRightPart)
     EXPECT_EQ(t.Loads[0], Row(0, "10", "4", "-"));
     EXPECT_EQ(t.Loads[1], Row(2, "3", "3", "4"));
     EXPECT_EQ(t.Loads[2], Row(3, "1 : 2", "1", "2"));
-    EXPECT_EQ(t.Supports, std::vector<std::string>({"2"}));
-    EXPECT_EQ(t.Hinges, std::vector<std::string>({"3.999"}));
+    EXPECT_EQ(TextsOf(t.Supports), std::vector<std::string>({"2"}));
+    EXPECT_EQ(TextsOf(t.Hinges), std::vector<std::string>({"3.999"}));
 }
 
 TEST(TaskEdit, GrowingLosesNothing)
@@ -103,7 +103,7 @@ TEST(TaskEdit, CutLeavesNothingBeyondTheEnd)
         EXPECT_EQ(t.Supports.size() + std::size_t(c.Supports), supports);
         EXPECT_EQ(t.Hinges.size() + std::size_t(c.Hinges), hinges);
         for (const LoadRow& r : t.Loads)
-            for (std::size_t i = 0; i < (r.ImageIndex >= 2 ? 2u : 1u); ++i) EXPECT_LE(t.U.CoordToMM(r.SubItems[i]), a);
+            for (std::size_t i = 0; i < (r.ImageIndex >= 2 ? 2u : 1u); ++i) EXPECT_LE(CoordMM(t.U, r.SubItems[i]), a);
     }
 }
 
@@ -137,17 +137,17 @@ TEST(TaskEdit, PointsKeepTheirTextOrder)
     EXPECT_EQ(AddPoint(t, true, 5000), 0);
     EXPECT_EQ(AddPoint(t, true, 10000), 0);  // "10" before "5"
     EXPECT_EQ(AddPoint(t, true, 2500), 1);
-    EXPECT_EQ(t.Supports, std::vector<std::string>({"10", "2.5", "5"}));
+    EXPECT_EQ(TextsOf(t.Supports), std::vector<std::string>({"10", "2.5", "5"}));
     EXPECT_TRUE(t.Hinges.empty());
 
     EXPECT_EQ(MovePoint(t, true, 0, 7000), 2);
-    EXPECT_EQ(t.Supports, std::vector<std::string>({"2.5", "5", "7"}));
+    EXPECT_EQ(TextsOf(t.Supports), std::vector<std::string>({"2.5", "5", "7"}));
     RemovePoint(t, true, 1);
-    EXPECT_EQ(t.Supports, std::vector<std::string>({"2.5", "7"}));
+    EXPECT_EQ(TextsOf(t.Supports), std::vector<std::string>({"2.5", "7"}));
     AddPoint(t, false, 1000);
     ClearPoints(t, true);
     EXPECT_TRUE(t.Supports.empty());
-    EXPECT_EQ(PointList(t, false), std::vector<std::string>({"1"}));
+    EXPECT_EQ(TextsOf(PointList(t, false)), std::vector<std::string>({"1"}));
 }
 
 TEST(TaskEdit, EditedRowsTakeTheGeneralFormat)
@@ -215,10 +215,10 @@ TEST(TaskEdit, SortingByColumn)
     EXPECT_EQ(Begins(t), std::vector<std::string>({"10", "2", "3", "2"}));
     EXPECT_EQ(SortLoads(t, 1), std::vector<int>({0, 1, 3, 2}));
     EXPECT_EQ(Begins(t), std::vector<std::string>({"10", "2", "2", "3"}));
-    EXPECT_EQ(t.Loads[1].Caption, "d");
+    EXPECT_EQ(t.Loads[1].Caption.Text(), "d");
     SortLoads(t, 2);
-    EXPECT_EQ(t.Loads[0].SubItems[1], "-");
-    EXPECT_EQ(t.Loads[3].SubItems[1], "3");
+    EXPECT_EQ(t.Loads[0].SubItems[1].Text(), "-");
+    EXPECT_EQ(t.Loads[3].SubItems[1].Text(), "3");
 }
 
 TEST(TaskEdit, NamesApplyOnlyWhenAsked)
@@ -303,10 +303,10 @@ TEST(TaskEdit, MovedElements)
         EXPECT_EQ(accepted, c.accepted) << c.move.To;
         EXPECT_EQ(log.empty() ? std::string() : log.front().Text, c.log);
         if (accepted) MoveElement(t, c.move);
-        EXPECT_EQ(t.Supports, c.supports) << c.move.To;
-        EXPECT_EQ(t.Hinges, c.hinges) << c.move.To;
+        EXPECT_EQ(TextsOf(t.Supports), c.supports) << c.move.To;
+        EXPECT_EQ(TextsOf(t.Hinges), c.hinges) << c.move.To;
         EXPECT_EQ(Begins(t), c.begins) << c.move.To;
-        EXPECT_EQ(t.Loads[0].SubItems[1], "--");
-        EXPECT_EQ(t.Loads[1].SubItems[1], "6");
+        EXPECT_EQ(t.Loads[0].SubItems[1].Text(), "--");
+        EXPECT_EQ(t.Loads[1].SubItems[1].Text(), "6");
     }
 }

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "model/units.h"
 
 using namespace beam;
 
 namespace {
 
-Units MakeUnits(const char* force, const char* length, char sep, const char* fmt = "%1.2f")
+Units MakeUnits(const char* force, const char* length, char sep, int decimals = 2)
 {
     Units u;
     u.edS = ForceUnit(force);
     u.edL = LengthUnit(length);
     u.decSep = sep;
-    u.fmt = fmt;
+    u.Decimals = decimals;
     return u;
 }
 
@@ -62,7 +66,7 @@ TEST(Units, ValueStringsUseFormatAndUnits)
     EXPECT_EQ(MakeUnits("kN", "mm", ',').MomentToStr(2), "2000");
     EXPECT_EQ(MakeUnits("kN", "mm", ',').DistToStr(10), "0,01");
     EXPECT_EQ(MakeUnits("N", "m", '.').ForceToStr(-0.0125L), "-12.5");
-    EXPECT_EQ(MakeUnits("kN", "m", '.', "%1.3f").ForceToStr(2.0005L), "2.001");
+    EXPECT_EQ(MakeUnits("kN", "m", '.', 3).ForceToStr(2.0005L), "2.001");
     EXPECT_EQ(MakeUnits("kN", "m", '.').ForceToStr(-0.001L), "0");
 }
 
@@ -85,38 +89,6 @@ TEST(Units, FixDecSepAndTrimZeros)
     EXPECT_EQ(comma.TrimZeros("1,2500"), "1,25");
     EXPECT_EQ(comma.TrimZeros("100"), "100");
     EXPECT_EQ(dot.TrimZeros("100,00"), "100,00");  // not this locale's separator
-}
-
-TEST(Units, SplitPair)
-{
-    const Units comma = MakeUnits("kN", "m", ',');
-    const Units dot = MakeUnits("kN", "m", '.');
-    struct Case {
-        const Units* u;
-        const char* text;
-        long double a, b;
-    };
-    const Case cases[] = {
-        {&comma, "1,5 : 2,5", 1.5L, 2.5L},
-        {&dot, "1,5 : 2,5", 1.5L, 2.5L},
-        {&dot, "-2:5", -2, 5},
-        {&comma, "1,5", 0, 0},
-        {&comma, "a : 2", 0, 0},
-        {&comma, "1 : ", 0, 0},
-    };
-    for (const Case& c : cases) {
-        const auto [a, b] = c.u->SplitPair(c.text);
-        EXPECT_EQ(a, c.a) << c.text;
-        EXPECT_EQ(b, c.b) << c.text;
-    }
-}
-
-TEST(Units, ConvertLenStrKeepsEightDecimals)
-{
-    const Units u = MakeUnits("kN", "m", ',');
-    EXPECT_EQ(u.ConvertLenStr("1,5", "inch"), "59,05511811");
-    EXPECT_EQ(u.ConvertLenStr("1,5", "mm"), "1500");
-    EXPECT_EQ(u.ConvertLenStr("0,0005", "mm"), "0");
 }
 
 TEST(Units, CheckBeamLength)
@@ -219,4 +191,24 @@ TEST(Numbers, FixedFormatRoundsDecimalDigitsHalfAway)
         {"%1.6g", 0.25L, ',', "0,25"},        {"%0.8f", 59.055118110236220472L, ',', "59,05511811"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.fmt, c.v, c.sep), c.text) << c.fmt << " " << (double)c.v;
+}
+
+// The precision the user chose is a number of decimals: shown exactly as
+// the "%1.<n>f" format would show it, over random values of every size.
+TEST(Numbers, FixedDecimalsAsTheFormat)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-8, 16);
+    for (int i = 0; i < 20000; ++i) {
+        const long double v = mantissa(rng) * std::pow(10.0L, exponent(rng));
+        const int n = i % 7;
+        const char sep = i % 2 ? ',' : '.';
+        ASSERT_EQ(FormatFixed(v, n, sep), FormatFloat("%1." + std::to_string(n) + "f", v, sep))
+            << static_cast<double>(v) << " " << n;
+    }
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    for (const long double v : {0.0L, -0.0L, -0.001L, inf, -inf})
+        EXPECT_EQ(FormatFixed(v, 2, '.'), FormatFloat("%1.2f", v, '.')) << static_cast<double>(v);
+    EXPECT_EQ(FormatFixed(std::nanl(""), 2, '.'), "NAN");
 }

@@ -190,7 +190,7 @@ TEST_F(RealisticBeamReport, StabilitySectionPerPart)
 TEST_F(RealisticBeamReport, PointSeparatorAndThreeDecimals)
 {
     task_.U.decSep = '.';
-    task_.U.fmt = "%1.3f";
+    task_.U.Decimals = 3;
     const std::vector<std::string> lines = Lines(Run(true));
     ASSERT_EQ(lines.size(), kHead.size() + kDesign.size());
     const auto line = [&](std::size_t i) { return lines[kHead.size() + i]; };

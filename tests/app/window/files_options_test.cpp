@@ -492,8 +492,8 @@ TEST_F(Files, OptionEditorsOfferTheirListsAndLimits)
 TEST_F(Files, PrecisionShowsInTheNextLoad)
 {
     CommitInGrid(1, "000");
-    EXPECT_EQ(form->Task().U.fmt, "%1.3f");
-    EXPECT_EQ(form->Settings().fmt, "%1.3f");
+    EXPECT_EQ(form->Task().U.Decimals, 3);
+    EXPECT_EQ(form->Settings().Decimals, 3);
     AddLoad(0, "1,23456", "1");
     EXPECT_EQ(Row(0)[0], Num("1.235"));
 }
@@ -530,24 +530,24 @@ TEST_F(Files, UnitSwitchesReexpressTheTask)
     EXPECT_TRUE(form->Analysis().HasSolution());
 }
 
-TEST_F(Files, UnitSwitchThatCannotConvertLeavesTheTask)
+// A caption written under the other separator reads as the file reader and
+// the analysis read it, so the unit switch converts it too, keeping its meaning.
+TEST_F(Files, UnitSwitchReadsCaptionsAsTheAnalysisDoes)
 {
-    // The reader takes either separator; the unit switch reads captions by
-    // the locale's rules only, so a force written under the other one stops it.
     const std::string caption = std::string("1") + (form->Task().U.decSep == ',' ? '.' : ',') + "5";
     std::vector<std::string> lines = FileHead();
     for (const std::string& l :
          std::vector<std::string>{"", "", "1", "0", caption, "1,-", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"})
         lines.push_back(l);
-    WriteFile(Path("bad.beam"), lines);
-    form->LoadDataFile(Path("bad.beam"));
+    WriteFile(Path("other.beam"), lines);
+    form->LoadDataFile(Path("other.beam"));
     ASSERT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 1);
-    const TBeamTask before = form->Task();
+    ASSERT_DOUBLE_EQ(double(form->Analysis().ForceLoads().at(0).Value), 1.5);
     CommitInGrid(6, "N");
-    EXPECT_TRUE(LastConsoleLine().contains("] - Ошибка! "));
-    EXPECT_FALSE(Console().contains("Параметр установлен"));
-    EXPECT_EQ(form->Task(), before);
-    EXPECT_EQ(form->StatusView->Panel(1)->text(), "Усилия в [kN]");
+    EXPECT_TRUE(Console().contains("Параметр установлен"));
+    EXPECT_EQ(form->Task().Loads[0].Caption.Text(), "1500");
+    EXPECT_DOUBLE_EQ(double(form->Analysis().ForceLoads().at(0).Value), 1.5);
+    EXPECT_EQ(form->StatusView->Panel(1)->text(), "Усилия в [N]");
 }
 
 TEST_F(Files, ResetToDefaultsAsksAndReexpressesTheTask)

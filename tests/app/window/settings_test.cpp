@@ -153,7 +153,7 @@ TEST_F(SettingsFile, FailureKeepsWhatWasReadBeforeIt)
     EXPECT_EQ(read.LastData, "/data/задачи/");
     EXPECT_EQ(read.edS, "kN");  // options back to their defaults
     EXPECT_EQ(read.edL, "m");
-    EXPECT_EQ(read.fmt, "%1.2f");
+    EXPECT_EQ(read.Decimals, 2);
     EXPECT_EQ(read.StepZShow, 100);
     EXPECT_EQ(read.Progib, 250);  // after the failure: never read
     EXPECT_EQ(read.E, 206000);

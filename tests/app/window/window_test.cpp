@@ -128,7 +128,7 @@ TEST_F(Window, SupportsSortAsTextAndOwnTheirMarkers)
     form->SupportsView->lbOpora->setCurrentRow(1);
     form->DeleteOporaOrSharnir(true);
     EXPECT_TRUE(middle.isNull());
-    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"1" + std::string(1, Sep()) + "25", "5"}));
+    EXPECT_EQ(TextsOf(form->Task().Supports), std::vector<std::string>({"1" + std::string(1, Sep()) + "25", "5"}));
 
     // Editing moves the item to its sorted place with its marker.
     form->SupportsView->lbOpora->setCurrentRow(0);
@@ -173,8 +173,8 @@ TEST_F(Window, ShorteningCutsTheRightPart)
     ASSERT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 2);
     EXPECT_EQ(Row(0), QStringList({"10", "4", "-"}));
     EXPECT_EQ(Row(1), QStringList({"3", "3", "4"}));
-    EXPECT_EQ(form->Task().Loads[1].SubItems[1], "4");
-    EXPECT_EQ(form->Task().Supports, std::vector<std::string>({"2"}));
+    EXPECT_EQ(form->Task().Loads[1].SubItems[1].Text(), "4");
+    EXPECT_EQ(TextsOf(form->Task().Supports), std::vector<std::string>({"2"}));
     EXPECT_EQ(form->StatusView->Panel(3)->text(), "L = 4 m");
     EXPECT_TRUE(form->TaskModified());
 }
@@ -355,7 +355,7 @@ TEST_F(Window, ColumnClickSortsKindsAsNumbersCoordinatesAsText)
     EXPECT_EQ(form->LoadMarker(0), force.data());
     form->lvFMQColumnClick(1);
     EXPECT_EQ(Column(1), QStringList({"10", "2", "3"}));
-    EXPECT_EQ(form->Task().Loads[0].SubItems[0], "10");
+    EXPECT_EQ(form->Task().Loads[0].SubItems[0].Text(), "10");
 }
 
 TEST_F(Window, NamesApplyOnlyWhenAsked)
