@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "app/answerer.h"
+#include "app/commands/dialogcommands.h"
 #include "app/mainform.h"
 #include "app/splashform.h"
 
@@ -40,7 +41,7 @@ int RunGui(int argc, char* argv[])
         QApplication::processEvents();
     }
     splash.reset();
-    mainForm->ShowTipOfDay = [&mainForm] { mainForm->mainMenuShowHintClick(); };
+    mainForm->ShowTipOfDay = [&mainForm] { mainForm->Dialogs().mainMenuShowHintClick(); };
     mainForm->show();
     return QApplication::exec();
 }

@@ -18,7 +18,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/answerer.h"
+#include "app/commands/dialogcommands.h"
+#include "app/commands/editcommands.h"
+#include "app/commands/exportcommands.h"
+#include "app/commands/filecommands.h"
+#include "app/commands/optioncommands.h"
+#include "app/commands/sectioncommands.h"
 #include "app/mainform.h"
+#include "app/window/zoom.h"
 #include "app/window/allepurform.h"
 #include "app/window/diagramsview.h"
 #include "app/window/loadsview.h"
@@ -60,10 +67,10 @@ struct TypicalWindow {
         form = std::make_unique<beam::TMainForm>(env, answers);
         form->show();
         form->FormActivate();
-        form->SupportsView->calccmbL->setText("12");
-        form->SupportsView->btChangeL->click();
-        form->SupportsView->calccmbOpora->setText("6");
-        form->SupportsView->btSetOpora->click();
+        form->Views().Supports->calccmbL->setText("12");
+        form->Views().Supports->btChangeL->click();
+        form->Views().Supports->calccmbOpora->setText("6");
+        form->Views().Supports->btSetOpora->click();
         Load(0, "10", "1,5", "0");
         Load(1, "5", "9", "0");
         Load(2, "2", "0", "6");
@@ -72,12 +79,12 @@ struct TypicalWindow {
     }
     void Load(int kind, const char* value, const char* begin, const char* end, const char* valueK = "0")
     {
-        form->LoadsView->rbNagr[kind]->click();
-        form->LoadsView->calccmbValueN->setText(value);
-        form->LoadsView->calccmbValueK->setText(valueK);
-        form->LoadsView->calccmbBegin->setText(begin);
-        form->LoadsView->calccmbEnd->setText(end);
-        form->LoadsView->btSetValue->click();
+        form->Views().Loads->rbNagr[kind]->click();
+        form->Views().Loads->calccmbValueN->setText(value);
+        form->Views().Loads->calccmbValueK->setText(valueK);
+        form->Views().Loads->calccmbBegin->setText(begin);
+        form->Views().Loads->calccmbEnd->setText(end);
+        form->Views().Loads->btSetValue->click();
     }
 };
 
@@ -86,7 +93,7 @@ void BM_EditCycle(benchmark::State& state)
     TypicalWindow w;
     for (auto _ : state) {
         // Switching the own weight is an edit that recomputes everything.
-        w.form->LoadsView->cbWeightSelf->click();
+        w.form->Views().Loads->cbWeightSelf->click();
         QApplication::processEvents();
     }
 }
@@ -97,7 +104,7 @@ void BM_AddAndRemoveLoad(benchmark::State& state)
     TypicalWindow w;
     for (auto _ : state) {
         w.Load(0, "3", "4", "0");
-        w.form->pMenuNagruzkaDeleteClick();  // the new row is the selected one
+        w.form->Edits().pMenuNagruzkaDeleteClick();  // the new row is the selected one
         QApplication::processEvents();
     }
 }
@@ -114,11 +121,11 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
 void BM_PointerMoveReadout(benchmark::State& state)
 {
     TypicalWindow w;
-    w.form->SchemeView->trbrHor->setValue(1000);
-    w.form->DiagramsView->PageControlEpur->setCurrentIndex(beam::epM);
-    w.form->SchemeView->btHintShow->click();
+    w.form->Views().Scheme->trbrHor->setValue(1000);
+    w.form->Views().Diagrams->PageControlEpur->setCurrentIndex(beam::epM);
+    w.form->Views().Scheme->btHintShow->click();
     QApplication::processEvents();
-    beam::TPaintBoxM* box = w.form->DiagramsView->pbEpur[beam::epM];
+    beam::TPaintBoxM* box = w.form->Views().Diagrams->pbEpur[beam::epM];
     int X = 60;
     for (auto _ : state) {
         X = X >= 900 ? 60 : X + 7;
@@ -134,14 +141,14 @@ BENCHMARK(BM_PointerMoveReadout)->Unit(benchmark::kMicrosecond);
 void BM_DropSupport(benchmark::State& state)
 {
     TypicalWindow w;
-    w.form->SchemeView->trbrHor->setValue(1310);  // 0.1 px/mm on the 12 m beam
-    w.form->DiagramsView->PageControlEpur->setCurrentIndex(beam::epM);
-    w.form->SchemeView->btShowAllEpur->click();
+    w.form->Views().Scheme->trbrHor->setValue(1310);  // 0.1 px/mm on the 12 m beam
+    w.form->Views().Diagrams->PageControlEpur->setCurrentIndex(beam::epM);
+    w.form->Views().Scheme->btShowAllEpur->click();
     QApplication::processEvents();
-    w.form->SchemeView->pbBeam->repaint();
+    w.form->Views().Scheme->pbBeam->repaint();
     int shift = -100;
     for (auto _ : state) {
-        beam::TImageM* marker = w.form->OporaMarker(true, 0);
+        beam::TImageM* marker = w.form->Views().Scheme->OporaMarker(true, 0);
         const QPoint grab(marker->width() / 2, 5);
         Send(marker, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
         Send(marker, QEvent::MouseMove, grab + QPoint(shift, 0), Qt::NoButton, Qt::LeftButton);
@@ -158,10 +165,10 @@ BENCHMARK(BM_DropSupport)->Unit(benchmark::kMillisecond);
 void BM_RepaintEightBoxesAt10000(benchmark::State& state)
 {
     TypicalWindow w;
-    w.form->SchemeView->trbrHor->setValue(10000);
+    w.form->Views().Scheme->trbrHor->setValue(10000);
     QApplication::processEvents();
-    std::vector<beam::TPaintBoxM*> boxes{w.form->SchemeView->pbBeam};
-    boxes.insert(boxes.end(), std::begin(w.form->DiagramsView->pbEpur), std::end(w.form->DiagramsView->pbEpur));
+    std::vector<beam::TPaintBoxM*> boxes{w.form->Views().Scheme->pbBeam};
+    boxes.insert(boxes.end(), std::begin(w.form->Views().Diagrams->pbEpur), std::end(w.form->Views().Diagrams->pbEpur));
     std::vector<QImage> images;
     for (beam::TPaintBoxM* box : boxes) {
         images.emplace_back(box->size(), QImage::Format_ARGB32_Premultiplied);

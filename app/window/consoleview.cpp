@@ -1,6 +1,7 @@
 #include "app/window/consoleview.h"
 
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTime>
@@ -33,6 +34,11 @@ TConsoleView::TConsoleView(QWidget* parent) : QTextEdit(parent)
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     setPalette(pal);
     setMinimumHeight(40);
+    Menu = PaneMenu(this);
+    Menu->addAction(QStringLiteral("&Очистить"), this, [this] {
+        clear();
+        ConS(QStringLiteral("Консоль очищена..."), true);
+    });
 }
 
 void TConsoleView::ConS(const QString& msg, bool bold, const QColor& color)

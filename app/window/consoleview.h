@@ -8,6 +8,8 @@
 
 #include "model/analysis.h"
 
+class QMenu;
+
 namespace beam {
 
 class TConsoleView : public QTextEdit {
@@ -21,6 +23,9 @@ public:
     // "Ошибка! " + text, bold red.
     void Error(const QString& text);
     void Error(const std::exception& e);
+
+    // The pop-up menu: select all, copy, clear.
+    QMenu* Menu;
 };
 
 }  // namespace beam

@@ -170,6 +170,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
             connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this,
                     [pb, area] { CentreWhenPending(pb, area); });
         }
+    ReportMenu = PaneMenu(reResult);
 }
 
 void TDiagramsView::ShowReport()
@@ -223,6 +224,42 @@ QString TDiagramsView::ShownTabText(int index) const
 void TDiagramsView::ShowReportPage() { PageControlEpur->setCurrentIndex(PageControlEpur->count() - 1); }
 
 void TDiagramsView::ShowWarning(bool on) { reResult->setVisible(!on); }
+
+void TDiagramsView::NextDiagramPage()
+{
+    const int i = PageControlEpur->currentIndex();
+    PageControlEpur->setCurrentIndex(i >= PageControlEpur->count() - 2 ? 0 : i + 1);
+}
+
+void TDiagramsView::AfterSelection()
+{
+    trbrEpurScaleY->setEnabled(false);
+    ShowReportPage();
+}
+
+void TDiagramsView::SetBoxWidth(int width)
+{
+    for (TPaintBoxM* pb : pbEpur) pb->setFixedWidth(width);
+}
+
+void TDiagramsView::SetScrollX(int x)
+{
+    for (TPaintBoxM* pb : pbEpur)
+        if (QScrollArea* area = PageOf(pb)) area->horizontalScrollBar()->setValue(x);
+}
+
+void TDiagramsView::RepaintDiagrams()
+{
+    for (TPaintBoxM* pb : pbEpur) pb->update();
+}
+
+std::vector<QWidget*> TDiagramsView::Viewports() const
+{
+    std::vector<QWidget*> v;
+    for (TPaintBoxM* pb : pbEpur)
+        if (QScrollArea* area = PageOf(pb)) v.push_back(area->viewport());
+    return v;
+}
 
 void TDiagramsView::Paint(TEpurKind kind, QPainter* painter)
 {

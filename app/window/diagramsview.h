@@ -1,11 +1,14 @@
 // The diagram pages with their vertical zoom, and the report page.
 #pragma once
 
+#include <vector>
+
 #include <QWidget>
 
 #include "model/analysis.h"
 
 class QLabel;
+class QMenu;
 class QPainter;
 class QSlider;
 class QTabWidget;
@@ -33,12 +36,24 @@ public:
     QString ShownTabText(int index) const;
     // The report gives way to the warning behind it.
     void ShowWarning(bool on);
+    // The next diagram page, the first after the last (F5).
+    void NextDiagramPage();
+    // After a selection: the report page, the vertical zoom held.
+    void AfterSelection();
+    // Every diagram box as wide as the scheme, scrolled to the same place.
+    void SetBoxWidth(int width);
+    void SetScrollX(int x);
+    void RepaintDiagrams();
+    // The visible parts of the diagram pages, for watching their sizes.
+    std::vector<QWidget*> Viewports() const;
 
     QSlider* trbrEpurScaleY;
     QTabWidget* PageControlEpur;
     TPaintBoxM* pbEpur[kEpurCount];
     QTextEdit* reResult;
     QLabel* labelWarn;
+    // The report pane's pop-up menu: select all, copy.
+    QMenu* ReportMenu;
 
 private:
     void Paint(TEpurKind kind, QPainter* painter);

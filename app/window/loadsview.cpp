@@ -109,6 +109,8 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
         g->addWidget(lvFMQ, 7, 0, 1, 2);
     }
     StackPanels(this, {gc, input});
+    DarkenBackground(PanelNagrHeader);
+    connect(btgC, &QPushButton::clicked, this, &TLoadsView::GammaCClicked);
 }
 
 TLoadFields TLoadsView::Input() const

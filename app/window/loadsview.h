@@ -76,6 +76,7 @@ signals:
     void ClearRequested();
     void ColumnClicked(int column);
     void SelfWeightClicked(bool on);
+    void GammaCClicked();
 };
 
 }  // namespace beam

@@ -93,6 +93,12 @@ TSchemeView::TSchemeView(const TDocument& doc, const SchemePictures& pictures, Q
     setMinimumHeight(100);
 
     connect(pbBeam, &TPaintBoxM::OnPaint, this, [this](QPainter* p) { Paint(p); });
+    connect(btOYAxis, &QToolButton::clicked, this, &TSchemeView::AxisClicked);
+    connect(btHintShow, &QToolButton::clicked, this, &TSchemeView::HintClicked);
+    connect(btZoomAll, &QToolButton::clicked, this, &TSchemeView::ZoomAllClicked);
+    connect(btShowAllEpur, &QToolButton::clicked, this, &TSchemeView::AllDiagramsClicked);
+    connect(trbrHor, &QSlider::valueChanged, this, &TSchemeView::ScaleChanged);
+    DarkenBackground(PanelLeft);
 }
 
 // ---- Markers --------------------------------------------------------------------
@@ -275,5 +281,33 @@ void TSchemeView::Paint(QPainter* painter)
         if (marker->isVisible() != p.Visible) marker->setVisible(p.Visible);
     }
 }
+
+// ---- Scale and scrolling ------------------------------------------------------------
+
+void TSchemeView::Repaint() { pbBeam->update(); }
+
+int TSchemeView::Scale() const { return trbrHor->value(); }
+
+void TSchemeView::FitScale()
+{
+    // The slider holds the width within its range; its change signal may not
+    // come when the value stays, so the width is set here as well.
+    trbrHor->setValue(scrlboxBeam->viewport()->width());
+    SetBoxWidth(trbrHor->value());
+}
+
+void TSchemeView::SetBoxWidth(int width) { pbBeam->setFixedWidth(width); }
+
+int TSchemeView::ScrollX() const { return scrlboxBeam->horizontalScrollBar()->value(); }
+
+void TSchemeView::SetScrollX(int x) { scrlboxBeam->horizontalScrollBar()->setValue(x); }
+
+QWidget* TSchemeView::Viewport() const { return scrlboxBeam->viewport(); }
+
+void TSchemeView::SetHintShown(bool on) { btHintShow->setChecked(on); }
+
+void TSchemeView::SetAllDiagramsShown(bool on) { btShowAllEpur->setChecked(on); }
+
+QIcon TSchemeView::HintIcon() const { return btHintShow->icon(); }
 
 }  // namespace beam

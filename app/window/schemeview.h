@@ -12,6 +12,7 @@
 #include "model/taskedit.h"
 
 class QFrame;
+class QIcon;
 class QPainter;
 class QScrollArea;
 class QSlider;
@@ -39,6 +40,8 @@ public:
     // The height this region needs to show the whole paint box.
     int WholeSchemeHeight() const;
     void ScrollHome();
+    // The scheme drawn again, after a new report.
+    void Repaint();
 
     TImageM* OporaMarker(bool isOpora, int row) const;
     TImageM* LoadMarker(int row) const;
@@ -46,6 +49,19 @@ public:
     // marker the view does not hold.
     std::optional<TElementMove> MoveOf(const TImageM* marker, std::int32_t to) const;
     const TSchemeFrame& Frame() const { return FFrame; }
+
+    // The horizontal scale: the paint box's width in pixels.
+    int Scale() const;
+    // The scale that fits the box to the visible width; the box that wide.
+    void FitScale();
+    void SetBoxWidth(int width);
+    int ScrollX() const;
+    void SetScrollX(int x);
+    // The visible part of the scheme, for watching its size.
+    QWidget* Viewport() const;
+    void SetHintShown(bool on);
+    void SetAllDiagramsShown(bool on);
+    QIcon HintIcon() const;
 
     QFrame* PanelLeft;
     QToolButton* btOYAxis;
@@ -59,6 +75,11 @@ public:
 signals:
     // A marker made for a new element, to be given its pointer handlers.
     void MarkerCreated(beam::TImageM* marker);
+    void AxisClicked();
+    void HintClicked(bool on);
+    void ZoomAllClicked();
+    void AllDiagramsClicked(bool on);
+    void ScaleChanged();
 
 private:
     void Paint(QPainter* painter);

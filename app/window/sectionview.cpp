@@ -129,6 +129,15 @@ TSectionView::TSectionView(QWidget* parent) : QScrollArea(parent)
         connect(btNeedProfil, &QPushButton::clicked, this, &TSectionView::SelectClicked);
     }
     StackPanels(this, {params, steel, sort});
+    DarkenBackground(PanelSortHeader);
+    sgSortament->setHorizontalHeaderLabels(
+        QStringLiteral("№\nЭлемент\nq,кг/м\nJx,см4\nWx,см3\nSx,см3\ntст,мм").split(u'\n'));
+    // The grade most beams are made of until the user chooses another.
+    cbSteel->setCurrentIndex(1);
+    ShowSteel(SteelGrade());
+    connect(btProgib, &QPushButton::clicked, this, &TSectionView::DeflectionClicked);
+    connect(btE, &QPushButton::clicked, this, &TSectionView::ModulusClicked);
+    connect(btUserElement, &QPushButton::clicked, this, &TSectionView::UserElementClicked);
 }
 
 void TSectionView::ShowCatalogueNames(const std::vector<std::string>& names)
@@ -173,5 +182,7 @@ int TSectionView::SteelGrade() const { return cbSteel->currentIndex(); }
 long double TSectionView::UserRy() const { return calccmbRy->Value(); }
 
 void TSectionView::FocusUserRy() { calccmbRy->setFocus(); }
+
+void TSectionView::SelectCatalogue(int index) { cbSortament->setCurrentIndex(index); }
 
 }  // namespace beam

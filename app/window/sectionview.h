@@ -36,6 +36,7 @@ public:
     int Catalogue() const;
     int ElementRow() const;
     void SelectElementRow(int row);
+    void SelectCatalogue(int index);
     int SteelGrade() const;
     // The typed Ry of the user grade, MPa.
     long double UserRy() const;
@@ -62,6 +63,9 @@ signals:
     void ElementClicked();
     void PairedClicked(bool on);
     void SelectClicked();
+    void DeflectionClicked();
+    void ModulusClicked();
+    void UserElementClicked();
 };
 
 }  // namespace beam

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QIcon;
 class QLabel;
+class QProgressBar;
 class QStatusBar;
 
 namespace beam {
@@ -18,9 +20,18 @@ public:
     // The text of a panel, widened for a large desktop font.
     void SetText(int panel, const QString& text);
     void SetOK(bool ok);
+    // The tip of the OK mark.
+    void SetOKTip(const QString& tip);
     QLabel* Panel(int panel) const { return FPanels[panel]; }
+    // The last panel: the hint line, drawn after `icon` in 10 pt type.
+    void SetHint(const QString& text);
+    void DrawHintWith(const QIcon& icon);
+    // A bar in place of the hint line while a long run goes on.
+    QProgressBar* BeginProgress(int maximum);
+    void EndProgress(QProgressBar* progress);
 
 private:
+    QStatusBar* FBar;
     QLabel* FPanels[kPanels];
 };
 

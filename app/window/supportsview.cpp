@@ -115,6 +115,8 @@ TSupportsView::TSupportsView(QWidget* parent) : QScrollArea(parent)
     TCollapsePanel* opora = listPanel(QStringLiteral("Промежуточные опоры"), true);
     TCollapsePanel* sharnir = listPanel(QStringLiteral("Промежуточные шарниры"), false);
     StackPanels(this, {length, opora, sharnir});
+    calccmbOpora->setText(QStringLiteral("0"));
+    calccmbSharnir->setText(QStringLiteral("0"));
 }
 
 void TSupportsView::ShowTask(const TBeamTask& task)

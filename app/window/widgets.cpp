@@ -1,10 +1,16 @@
 #include "app/window/widgets.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,6 +80,29 @@ void AppendStyled(QTextEdit* edit, const QString& text, bool bold, const QColor&
     f.setForeground(color.isValid() ? color : edit->palette().color(QPalette::WindowText));
     c.setBlockCharFormat(f);
     c.insertText(Lf(text), f);
+}
+
+void DarkenBackground(QWidget* w)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Darker(pal.color(QPalette::Window), 30));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QMenu* PaneMenu(QTextEdit* pane)
+{
+    auto* menu = new QMenu(pane);
+    menu->addAction(QStringLiteral("&Выделить всё"), pane, &QTextEdit::selectAll);
+    menu->addAction(QStringLiteral("&Копировать"), pane, [pane] {
+        auto* data = new QMimeData;
+        data->setText(pane->textCursor().selection().toPlainText());
+        QApplication::clipboard()->setMimeData(data);
+    });
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(pane, &QWidget::customContextMenuRequested, menu,
+                     [pane, menu](const QPoint& pos) { menu->popup(pane->viewport()->mapToGlobal(pos)); });
+    return menu;
 }
 
 }  // namespace beam

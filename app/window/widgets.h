@@ -5,6 +5,7 @@
 #include <QString>
 
 class QColor;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
@@ -23,6 +24,12 @@ QToolButton* ToolButton(const char* picture, const QString& hint, QWidget* paren
 TCollapsePanel* NewPanel(const QString& caption);
 // A tab page: the panels stacked in a scroll area.
 void StackPanels(QScrollArea* tab, const QList<TCollapsePanel*>& panels);
+// The panel's background a shade darker than the window's, as the headers
+// and splitters of the main window are drawn.
+void DarkenBackground(QWidget* w);
+// "&Выделить всё" and "&Копировать" (plain text) of a rich-text pane, shown
+// on its context menu.
+QMenu* PaneMenu(QTextEdit* pane);
 // Appends one paragraph in the given weight and colour (invalid: window text).
 void AppendStyled(QTextEdit* edit, const QString& text, bool bold, const QColor& color);
 

@@ -44,7 +44,7 @@ protected:
         return tree->topLevelItem(0);
     }
 
-    QString Report() const { return form->DiagramsView->reResult->toPlainText(); }
+    QString Report() const { return form->Views().Diagrams->reResult->toPlainText(); }
     QString LastConsoleLine() const
     {
         const QStringList lines = Console().split('\n', Qt::SkipEmptyParts);

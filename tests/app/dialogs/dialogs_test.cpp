@@ -44,11 +44,11 @@ TEST_F(Dialogs, GammaMultipliesTheCasesChosen)
         fields << f.calccmbgC->text();
         f.btOK->click();
     });
-    form->LoadsView->btgC->click();
+    form->Views().Loads->btgC->click();
     EXPECT_EQ(fields, (QStringList{Num("0.80"), Num("0.95"), Num("1.045"), Num("1.045")}));
     EXPECT_EQ(form->Task().gC.raw, 10450);
-    EXPECT_EQ(form->LoadsView->btgC->text(), "= " + Num("1.05"));
-    EXPECT_EQ(form->StatusView->Panel(7)->text(), "Yc = " + Num("1.05"));
+    EXPECT_EQ(form->Views().Loads->btgC->text(), "= " + Num("1.05"));
+    EXPECT_EQ(form->Views().Status->Panel(7)->text(), "Yc = " + Num("1.05"));
     EXPECT_TRUE(form->TaskModified());
 }
 
@@ -61,10 +61,10 @@ TEST_F(Dialogs, DeflectionLimitFromTheTable)
         f.trvProgibClick(Node(f.trvProgib, "8К - L/600"));
         f.btOK->click();
     });
-    form->mainMenuProgib->trigger();
+    form->Menu.mainMenuProgib->trigger();
     EXPECT_EQ(form->Task().Progib, 600);
-    EXPECT_EQ(form->SectionView->btProgib->text(), "= L / 600 m");
-    EXPECT_EQ(form->StatusView->Panel(5)->text(), "P = L / 600 m");
+    EXPECT_EQ(form->Views().Section->btProgib->text(), "= L / 600 m");
+    EXPECT_EQ(form->Views().Status->Panel(5)->text(), "P = L / 600 m");
     EXPECT_TRUE(form->TaskModified());
 }
 
@@ -76,13 +76,13 @@ TEST_F(Dialogs, ModulusFromTheMaterials)
         EXPECT_EQ(f.calccmbE->text(), "1050000");
         f.btOK->click();
     });
-    const double deflection = static_cast<double>(form->Analysis().Diagrams().Extremes[epP].Min.Value);
-    form->SectionView->btE->click();
+    const double deflection = static_cast<double>(form->Document().State().Analysis.Diagrams().Extremes[epP].Min.Value);
+    form->Views().Section->btE->click();
     EXPECT_EQ(form->Task().E, 1050000);
-    EXPECT_EQ(form->SectionView->btE->text(), "= 1050000МПа");
-    EXPECT_EQ(form->StatusView->Panel(4)->text(), "E = 1050000МПа");
+    EXPECT_EQ(form->Views().Section->btE->text(), "= 1050000МПа");
+    EXPECT_EQ(form->Views().Status->Panel(4)->text(), "E = 1050000МПа");
     // Recomputed: the deflection scales with 1/E.
-    EXPECT_NEAR(static_cast<double>(form->Analysis().Diagrams().Extremes[epP].Min.Value), deflection * 206000 / 1050000,
+    EXPECT_NEAR(static_cast<double>(form->Document().State().Analysis.Diagrams().Extremes[epP].Min.Value), deflection * 206000 / 1050000,
                 1e-9 * std::abs(deflection) + 1e-15);
 }
 
@@ -97,14 +97,14 @@ TEST_F(Dialogs, RangeChecksKeepTheDialogOpen)
         QString message;
     };
     const Case cases[] = {
-        {[](const TMainForm& f) { return f.LoadsView->btgC; }, "1.6", false, "Значение в диапазоне: 0.1 < x < 1.5!"},
-        {[](const TMainForm& f) { return f.LoadsView->btgC; }, "1.5", true, ""},
-        {[](const TMainForm& f) { return f.SectionView->btProgib; }, "9.4", false,
+        {[](const TMainForm& f) { return f.Views().Loads->btgC; }, "1.6", false, "Значение в диапазоне: 0.1 < x < 1.5!"},
+        {[](const TMainForm& f) { return f.Views().Loads->btgC; }, "1.5", true, ""},
+        {[](const TMainForm& f) { return f.Views().Section->btProgib; }, "9.4", false,
          "Значение в диапазоне: 10 < x < 10000!"},
-        {[](const TMainForm& f) { return f.SectionView->btProgib; }, "10000", true, ""},
-        {[](const TMainForm& f) { return f.SectionView->btE; }, "0", false,
+        {[](const TMainForm& f) { return f.Views().Section->btProgib; }, "10000", true, ""},
+        {[](const TMainForm& f) { return f.Views().Section->btE; }, "0", false,
          "Значение в диапазоне: 1 < x < 10000000МПа"},
-        {[](const TMainForm& f) { return f.SectionView->btE; }, "10000000", true, ""},
+        {[](const TMainForm& f) { return f.Views().Section->btE; }, "10000000", true, ""},
     };
     for (const Case& c : cases) {
         answers.Questions.clear();
@@ -150,7 +150,7 @@ TEST_F(Dialogs, UserElementReplacesTheSectionUntilACatalogueElementIsChosen)
         Type(f, {"1", "1", "1", "1", "1"});
         f.btOk->click();
     });
-    form->SectionView->btUserElement->click();
+    form->Views().Section->btUserElement->click();
     const TS& el = form->Task().CurrentElement;
     EXPECT_EQ(el.Sort, "--");
     EXPECT_EQ(el.El, "Элемент пользователя");
@@ -158,12 +158,12 @@ TEST_F(Dialogs, UserElementReplacesTheSectionUntilACatalogueElementIsChosen)
     EXPECT_TRUE(Report().contains("Сортамент: --\nЭлемент: Элемент пользователя")) << Report().toStdString();
 
     // The paired switch leaves the user's values alone.
-    form->SectionView->cbX2->click();
+    form->Views().Section->cbX2->click();
     EXPECT_TRUE(form->Task().Paired);
     EXPECT_EQ(form->Task().CurrentElement, el);
 
-    form->SectionView->sgSortament->setCurrentCell(0, 1);
-    form->sgSortamentClick();
+    form->Views().Section->sgSortament->setCurrentCell(0, 1);
+    form->Section().sgSortamentClick();
     EXPECT_EQ(form->Task().CurrentElement.Sort, "Тестовый");
     EXPECT_EQ(form->Task().CurrentElement.El, "I20 x 2");
 }
@@ -191,7 +191,7 @@ TEST_F(Dialogs, UserElementRefusals)
             accepted = f.result() == QDialog::Accepted;
             if (!accepted) f.reject();
         });
-        form->SectionView->btUserElement->click();
+        form->Views().Section->btUserElement->click();
         EXPECT_EQ(accepted, c.message.isEmpty()) << c.values[2];
         if (!accepted) {
             EXPECT_TRUE(LastConsoleLine().endsWith(c.message)) << LastConsoleLine().toStdString();
@@ -230,7 +230,7 @@ TEST_F(Dialogs, ConverterCases)
             result = f.lbeResult->text();
             summary = f.StaticText->text();
         });
-        form->mainMenuConvert->trigger();
+        form->Menu.mainMenuConvert->trigger();
         EXPECT_EQ(result, Num(c.result.toLatin1()));
         EXPECT_EQ(summary, QString(c.summary).replace("25.4", Num("25.4")));
     }
@@ -246,7 +246,7 @@ TEST_F(Dialogs, ConverterReopensInForceModeKeepingTheRest)
         f.TrackBar->setValue(6);
         f.calccmbValue->setText("2");
     });
-    form->mainMenuConvert->trigger();
+    form->Menu.mainMenuConvert->trigger();
     OnDialog<TCalcForm>([this](TCalcForm& f) {
         EXPECT_EQ(f.cbMode->currentIndex(), 0);
         EXPECT_TRUE(f.cbF1->isEnabled());
@@ -260,14 +260,14 @@ TEST_F(Dialogs, ConverterReopensInForceModeKeepingTheRest)
         EXPECT_EQ(QApplication::clipboard()->text(), f.StaticText->text());
         EXPECT_TRUE(LastConsoleLine().endsWith("] - Результат скопирован в буфер обмена."));
     });
-    form->mainMenuConvert->trigger();
+    form->Menu.mainMenuConvert->trigger();
 }
 
 // ---- Console and report menus ---------------------------------------------------
 
 TEST_F(Dialogs, ConsoleAndReportMenus)
 {
-    const QList<QAction*> cons = form->pMenuCons->actions();
+    const QList<QAction*> cons = form->Views().Console->Menu->actions();
     ASSERT_EQ(cons.size(), 3);
     EXPECT_EQ(cons[0]->text(), "&Выделить всё");
     EXPECT_EQ(cons[1]->text(), "&Копировать");
@@ -279,7 +279,7 @@ TEST_F(Dialogs, ConsoleAndReportMenus)
     EXPECT_EQ(Console().count('\n'), 0);
     EXPECT_TRUE(Console().endsWith("] - Консоль очищена..."));
 
-    const QList<QAction*> result = form->pMenuResult->actions();
+    const QList<QAction*> result = form->Views().Diagrams->ReportMenu->actions();
     ASSERT_EQ(result.size(), 2);
     result[0]->trigger();
     result[1]->trigger();
@@ -291,15 +291,15 @@ TEST_F(Dialogs, ConsoleAndReportMenus)
 // hint picture before it.
 TEST_F(Dialogs, HintsInTheStatusBar)
 {
-    EXPECT_EQ(form->SectionView->btE->toolTip(), "Модуль упругости E, МПа");
-    EXPECT_EQ(form->SectionView->btE->statusTip(), "Модуль упругости материала E, МПа");
-    QStatusTipEvent tip(form->SectionView->btE->statusTip());
+    EXPECT_EQ(form->Views().Section->btE->toolTip(), "Модуль упругости E, МПа");
+    EXPECT_EQ(form->Views().Section->btE->statusTip(), "Модуль упругости материала E, МПа");
+    QStatusTipEvent tip(form->Views().Section->btE->statusTip());
     QApplication::sendEvent(form.get(), &tip);
-    QLabel* panel = form->StatusView->Panel(8);
+    QLabel* panel = form->Views().Status->Panel(8);
     EXPECT_EQ(panel->text(), "Модуль упругости материала E, МПа");
     panel->resize(300, 21);
     const QImage shown = panel->grab().toImage();
-    const QImage icon = form->SchemeView->btHintShow->icon().pixmap(16, 16).toImage();
+    const QImage icon = form->Views().Scheme->btHintShow->icon().pixmap(16, 16).toImage();
     const QRect r = panel->contentsRect();
     const QPoint at(r.left() + 2, r.top() + (r.height() - 16) / 2);
     int opaque = 0, same = 0;

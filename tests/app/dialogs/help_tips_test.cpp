@@ -29,7 +29,7 @@ const QString kHelpDir = QStringLiteral(BEAM_DATA_DIR "/help");
 
 class HelpAndTips : public DialogFixture {
 protected:
-    QString HelpTitle() const { return form->HelpForm ? form->HelpForm->Browser->documentTitle() : QString(); }
+    QString HelpTitle() const { return form->Dialogs().HelpForm ? form->Dialogs().HelpForm->Browser->documentTitle() : QString(); }
 
     QString WriteTips(const std::vector<std::string>& lines)
     {
@@ -63,21 +63,21 @@ TEST_F(HelpAndTips, HelpButtonsOpenTheirPages)
         QString title;
     };
     const Case cases[] = {
-        {form->GCForm->btHelp, "Коэффициент условий работы γc"},
-        {form->ProgibForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
-        {form->EForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
-        {form->UserElementForm->btHelp, "Сечение: сортамент, подбор, произвольный элемент"},
-        {form->CalcForm->btHelp, "Конвертер величин"},
-        {form->EditFMQForm->btHelp, "Нагрузки"},
+        {form->Dialogs().GCForm->btHelp, "Коэффициент условий работы γc"},
+        {form->Dialogs().ProgibForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
+        {form->Dialogs().EForm->btHelp, "Предельный прогиб L/n и модуль упругости E"},
+        {form->Dialogs().UserElementForm->btHelp, "Сечение: сортамент, подбор, произвольный элемент"},
+        {form->Dialogs().CalcForm->btHelp, "Конвертер величин"},
+        {form->Edits().EditFMQForm->btHelp, "Нагрузки"},
     };
     for (const Case& c : cases) {
         c.button->click();
         EXPECT_EQ(HelpTitle(), c.title);
-        EXPECT_FALSE(form->HelpForm->ShowingMissing());
+        EXPECT_FALSE(form->Dialogs().HelpForm->ShowingMissing());
     }
-    form->mainMenuCallHelp->trigger();
+    form->Menu.mainMenuCallHelp->trigger();
     EXPECT_EQ(HelpTitle(), "Справка программы Beam");
-    EXPECT_TRUE(form->HelpForm->isVisible());
+    EXPECT_TRUE(form->Dialogs().HelpForm->isVisible());
 }
 
 // Every topic the program or a shipped tip names has its page, and so has
@@ -85,10 +85,10 @@ TEST_F(HelpAndTips, HelpButtonsOpenTheirPages)
 TEST_F(HelpAndTips, EveryTopicNamedHasAPage)
 {
     THelpForm help(kHelpDir);
-    QStringList topics{form->GCForm->HelpTopic(),
-                       form->ProgibForm->HelpTopic(),
-                       form->EForm->HelpTopic(),
-                       form->UserElementForm->HelpTopic(),
+    QStringList topics{form->Dialogs().GCForm->HelpTopic(),
+                       form->Dialogs().ProgibForm->HelpTopic(),
+                       form->Dialogs().EForm->HelpTopic(),
+                       form->Dialogs().UserElementForm->HelpTopic(),
                        "html\\table_of_loads",
                        "html\\unit_converter",
                        "contents"};
@@ -156,7 +156,7 @@ TEST_F(HelpAndTips, ThreeTipsThenNoMore)
         f.btHelpReference->click();
         f.cbShowNextTime->setChecked(false);
     });
-    form->mainMenuShowHint->trigger();
+    form->Menu.mainMenuShowHint->trigger();
     EXPECT_EQ(captions,
               (QStringList{"Знаете ли вы... [показано 0 из 3]", "Знаете ли вы... [показано 1 из 3]",
                            "Знаете ли вы... [показано 2 из 3]", "Знаете ли вы... [показано 3 из 3]",
@@ -203,7 +203,7 @@ TEST_F(HelpAndTips, BrokenTipsFiles)
         const QString path = dir.path() + "/beam.hnt";
         QFile::remove(path);
         if (!c.lines.empty()) WriteTips(c.lines);
-        form->ConsoleView->clear();
+        form->Views().Console->clear();
         QString caption, text, after;
         OnDialog<THintForm>([&](THintForm& f) {
             caption = f.lblCaption->text();
@@ -212,7 +212,7 @@ TEST_F(HelpAndTips, BrokenTipsFiles)
             after = f.stTip->text();
             f.cbShowNextTime->setChecked(true);
         });
-        form->mainMenuShowHint->trigger();
+        form->Menu.mainMenuShowHint->trigger();
         EXPECT_EQ(caption, "Знаете ли вы... [показано 0 из 0]");
         EXPECT_TRUE(text.startsWith("Ошибка чтения файла подсказок " + path + "\n")) << text.toStdString();
         if (!c.reason.isEmpty()) {
@@ -274,6 +274,6 @@ TEST_F(HelpAndTips, TheWindowProgramReadsTheTipsOfBeam)
     form->FormActivate();
     QString caption;
     OnDialog<THintForm>([&](THintForm& f) { caption = f.lblCaption->text(); });
-    form->mainMenuShowHint->trigger();
+    form->Menu.mainMenuShowHint->trigger();
     EXPECT_EQ(caption, "Знаете ли вы... [показано 0 из 3]");
 }

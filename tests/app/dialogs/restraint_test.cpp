@@ -29,7 +29,7 @@ TEST_F(RestraintDialog, PointsAndLevelReachTheTask)
         f.cbLevel->setCurrentIndex(2);
         f.btOK->click();
     });
-    form->mainMenuRestraint->trigger();
+    form->Menu.mainMenuRestraint->trigger();
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(answers.Questions.size(), 1);
     EXPECT_TRUE(answers.Questions[0].startsWith("Точка закрепления " + outside)) << answers.Questions[0].toStdString();
@@ -43,7 +43,7 @@ TEST_F(RestraintDialog, PointsAndLevelReachTheTask)
         f.rbContinuous->setChecked(true);
         f.btOK->click();
     });
-    form->mainMenuRestraint->trigger();
+    form->Menu.mainMenuRestraint->trigger();
     EXPECT_EQ(form->Task().Restraint.Kind, TRestraintKind::Continuous);
     EXPECT_EQ(form->Task().Restraint.Points, (std::vector<std::int32_t>{1500, 2000}));
 }

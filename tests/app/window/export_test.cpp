@@ -27,12 +27,12 @@ protected:
 struct Command {
     const char* ext;
     const char* magic;  // the first bytes of the file
-    QAction* TMainForm::*action;
+    QAction* TMainMenu::*action;
     const char* filter;
 };
 const Command kCommands[] = {
-    {"odt", "PK", &TMainForm::mainMenuWord, "Документы OpenDocument (*.odt);;Все файлы (*.*)"},
-    {"pdf", "%PDF", &TMainForm::mainMenuSavePDF, "Файлы PDF (*.pdf);;Все файлы (*.*)"},
+    {"odt", "PK", &TMainMenu::mainMenuWord, "Документы OpenDocument (*.odt);;Все файлы (*.*)"},
+    {"pdf", "%PDF", &TMainMenu::mainMenuSavePDF, "Файлы PDF (*.pdf);;Все файлы (*.*)"},
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ TEST_F(Export, MenuWritesTheFileAndOffersToOpenIt)
         answers.SaveNames.push_back(dir.path() + "/out/report");  // the extension is added
         answers.Buttons = {QMessageBox::Yes};                     // view it
         answers.Opened.clear();
-        (form.get()->*c.action)->trigger();
+        (form->Menu.*c.action)->trigger();
         // Proposed: the task's name in the folder of the last report saved.
         const QString folder = c.ext == kCommands[0].ext ? dir.path() : dir.path() + "/out";
         ASSERT_FALSE(answers.FileDialogs.isEmpty());
@@ -70,7 +70,7 @@ TEST_F(Export, MenuWritesTheFileAndOffersToOpenIt)
         f.close();
         answers.SaveNames.push_back(file);
         answers.Buttons = {QMessageBox::No};
-        (form.get()->*c.action)->trigger();
+        (form->Menu.*c.action)->trigger();
         EXPECT_EQ(answers.Questions.last(), QString("Файл с именем\n\"report.%1\"\nсуществует. Заменить?").arg(c.ext));
         EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -84,9 +84,9 @@ TEST_F(Export, PictureMenuExportsTheDocument)
 {
     const QString file = dir.path() + "/pic.odt";
     answers.SaveNames.push_back(file);
-    ASSERT_NE(form->pMenuPicSaveWord, nullptr);
-    EXPECT_TRUE(form->pMenuPic->actions().contains(form->pMenuPicSaveWord));
-    form->pMenuPicSaveWord->trigger();
+    ASSERT_NE(form->Exports().pMenuPicSaveWord, nullptr);
+    EXPECT_TRUE(form->Exports().pMenuPic->actions().contains(form->Exports().pMenuPicSaveWord));
+    form->Exports().pMenuPicSaveWord->trigger();
     EXPECT_TRUE(QFileInfo::exists(file));
 }
 
@@ -99,7 +99,7 @@ TEST_F(Export, AFolderThatCannotBeMadeIsAConsoleError)
         SCOPED_TRACE(c.ext);
         const int asked = answers.Questions.size();
         answers.SaveNames.push_back(dir.path() + "/file/report." + c.ext);
-        (form.get()->*c.action)->trigger();
+        (form->Menu.*c.action)->trigger();
         EXPECT_EQ(answers.Questions.size(), asked);  // no offer to open what was not written
         EXPECT_TRUE(
             Console().contains("Ошибка! Невозможно сохранить отчёт \"" + dir.path() + "/file/report." + c.ext + "\""))

@@ -64,8 +64,8 @@ protected:
 
     void AddPoint(bool isOpora, const char* at)
     {
-        (isOpora ? form->SupportsView->calccmbOpora : form->SupportsView->calccmbSharnir)->setText(at);
-        (isOpora ? form->SupportsView->btSetOpora : form->SupportsView->btSetSharnir)->click();
+        (isOpora ? form->Views().Supports->calccmbOpora : form->Views().Supports->calccmbSharnir)->setText(at);
+        (isOpora ? form->Views().Supports->btSetOpora : form->Views().Supports->btSetSharnir)->click();
     }
     QStringList Items(const QListWidget* list) const
     {
@@ -83,11 +83,11 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString OptionValue(int row) const { return form->OptionsView->vleOptions->item(row - 1, 1)->text(); }
+    QString OptionValue(int row) const { return form->Views().Options->vleOptions->item(row - 1, 1)->text(); }
     // Commits a value through the grid's own editor, as leaving the cell does.
     void CommitInGrid(int row, const QString& value)
     {
-        QTableWidget* grid = form->OptionsView->vleOptions;
+        QTableWidget* grid = form->Views().Options->vleOptions;
         const QModelIndex index = grid->model()->index(row - 1, 1);
         QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
         std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), index));
@@ -106,7 +106,7 @@ protected:
         AddLoad(0, "10", "1,5");
         AddLoad(1, "5", "1,5");
         AddLoad(2, "2", "1,5", "3");
-        ASSERT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 3);
+        ASSERT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 3);
     }
 };
 
@@ -135,27 +135,27 @@ std::vector<std::string> FileHead(const char* version = "//Beam - 3.3")
 
 TEST_F(Files, SaveAndOpenRestoreTheWholeTaskWithMarkers)
 {
-    form->SupportsView->cbOporaLeft->setCurrentIndex(0);
-    emit form->SupportsView->cbOporaLeft->activated(0);
+    form->Views().Supports->cbOporaLeft->setCurrentIndex(0);
+    emit form->Views().Supports->cbOporaLeft->activated(0);
     AddPoint(true, "3");
     AddPoint(false, "4,5");
     AddLoad(0, "10", "1,5");
     AddLoad(1, "-5", "2");
     AddLoad(2, "2", "0,5", "3");
     AddLoad(3, "1", "3", "6", "4");
-    form->LoadsView->cbWeightSelf->click();
-    form->mainMenuOy1->trigger();
-    ASSERT_EQ(form->SupportsView->lbSharnir->count(), 1);
-    ASSERT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 4);
+    form->Views().Loads->cbWeightSelf->click();
+    form->Menu.mainMenuOy1->trigger();
+    ASSERT_EQ(form->Views().Supports->lbSharnir->count(), 1);
+    ASSERT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 4);
     const TBeamTask saved = form->Task();
     const QStringList rows = {Row(0).join('|'), Row(1).join('|'), Row(2).join('|'), Row(3).join('|')};
 
     answers.SaveNames.push_back(Path("two spans"));
-    form->mainMenuSaveData->trigger();
+    form->Menu.mainMenuSaveData->trigger();
     const QString file = Path("two spans.beam");
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(form->TaskModified());
-    EXPECT_EQ(form->DataFileName(), file);
+    EXPECT_EQ(form->Document().FileName(), file);
     EXPECT_EQ(form->Settings().LastData, (dir.path() + "/").toStdString());
     EXPECT_EQ(form->windowTitle(), "Beam - 3.3 \"" + file + "\"");
     EXPECT_EQ(LastConsoleLine().section("] - ", 1), "Файл данных \"" + file + "\" сохранён.");
@@ -165,7 +165,7 @@ TEST_F(Files, SaveAndOpenRestoreTheWholeTaskWithMarkers)
     AddLoad(0, "7", "1");  // changed: the open command asks first
     answers.Buttons.push_back(QMessageBox::No);
     answers.OpenNames.push_back(file);
-    form->mainMenuOpenData->trigger();
+    form->Menu.mainMenuOpenData->trigger();
     EXPECT_EQ(answers.Questions.last(), "Сохранить текущую задачу?");
     EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
     EXPECT_EQ(answers.FileDialogs.last()[0], "Открытие файла данных");
@@ -174,22 +174,22 @@ TEST_F(Files, SaveAndOpenRestoreTheWholeTaskWithMarkers)
     EXPECT_EQ(form->Task(), saved);
     EXPECT_TRUE(Console().contains("Файл данных \"" + file + "\" успешно прочитан."));
     EXPECT_FALSE(form->TaskModified());
-    EXPECT_EQ(form->DataFileName(), file);
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({"3"}));
-    EXPECT_EQ(Items(form->SupportsView->lbSharnir), QStringList({Num("4.5")}));
+    EXPECT_EQ(form->Document().FileName(), file);
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({"3"}));
+    EXPECT_EQ(Items(form->Views().Supports->lbSharnir), QStringList({Num("4.5")}));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Row(i).join('|'), rows[i]);
-    EXPECT_EQ(form->SupportsView->cbOporaLeft->currentIndex(), 0);
-    EXPECT_TRUE(form->LoadsView->cbWeightSelf->isChecked());
-    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 3000);
-    EXPECT_EQ(form->OporaMarker(false, 0)->Coord(), 4500);
-    ASSERT_NE(form->LoadMarker(0), nullptr);
-    EXPECT_EQ(form->LoadMarker(0)->Coord(), 1500);
-    EXPECT_DOUBLE_EQ(double(form->LoadMarker(0)->Value()), 10.0);
-    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
-    EXPECT_DOUBLE_EQ(double(form->LoadMarker(1)->Value()), -5.0);
-    EXPECT_EQ(form->LoadMarker(2), nullptr);
-    EXPECT_TRUE(form->SchemeView->btOYAxis->isChecked());
-    EXPECT_TRUE(form->Analysis().HasSolution());
+    EXPECT_EQ(form->Views().Supports->cbOporaLeft->currentIndex(), 0);
+    EXPECT_TRUE(form->Views().Loads->cbWeightSelf->isChecked());
+    EXPECT_EQ(form->Views().Scheme->OporaMarker(true, 0)->Coord(), 3000);
+    EXPECT_EQ(form->Views().Scheme->OporaMarker(false, 0)->Coord(), 4500);
+    ASSERT_NE(form->Views().Scheme->LoadMarker(0), nullptr);
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0)->Coord(), 1500);
+    EXPECT_DOUBLE_EQ(double(form->Views().Scheme->LoadMarker(0)->Value()), 10.0);
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
+    EXPECT_DOUBLE_EQ(double(form->Views().Scheme->LoadMarker(1)->Value()), -5.0);
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(2), nullptr);
+    EXPECT_TRUE(form->Views().Scheme->btOYAxis->isChecked());
+    EXPECT_TRUE(form->Document().State().Analysis.HasSolution());
 }
 
 // Written where "," separates decimals, read where the window's separator is used.
@@ -206,20 +206,20 @@ TEST_F(Files, FileOfTheOtherSeparatorRestoresCoordinatesGcAndSection)
           std::string("3700"), std::string(comma ? "369.6" : "369,6"), std::string("210"), frac})
         lines.push_back(l);
     WriteFile(Path("other.beam"), lines);
-    form->LoadDataFile(Path("other.beam"));
+    form->Files().LoadDataFile(Path("other.beam"));
 
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({Num("1.5")}));
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({Num("1.5")}));
     EXPECT_EQ(form->Task().gC.raw, 8500);
-    EXPECT_EQ(form->LoadsView->btgC->text(), "= " + Num("0.85"));
+    EXPECT_EQ(form->Views().Loads->btgC->text(), "= " + Num("0.85"));
     const TS& s = form->Task().CurrentElement;
     EXPECT_EQ(s.El, "20Б1 x 2");
     EXPECT_EQ(s.q.raw, 446000);
     EXPECT_EQ(s.Wx.raw, 3696000);
     EXPECT_EQ(s.t.raw, 8000);
-    EXPECT_TRUE(form->SectionView->cbX2->isChecked());
+    EXPECT_TRUE(form->Views().Section->cbX2->isChecked());
     // The load row as written; its marker still finds its place.
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItem(0)->text(1), QString::fromStdString(a).remove('"'));
-    EXPECT_EQ(form->LoadMarker(0)->Coord(), 1500);
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItem(0)->text(1), QString::fromStdString(a).remove('"'));
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0)->Coord(), 1500);
 }
 
 TEST_F(Files, WrongVersionChangesNothing)
@@ -228,26 +228,26 @@ TEST_F(Files, WrongVersionChangesNothing)
     const TBeamTask before = form->Task();
     std::vector<std::string> lines = FileHead("//Beam - 3.2");
     WriteFile(Path("old.beam"), lines);
-    form->LoadDataFile(Path("old.beam"));
+    form->Files().LoadDataFile(Path("old.beam"));
     EXPECT_TRUE(Console().contains(
         "] - Ошибка! Неверная версия файла данных! Версия файла: //Beam - 3.2, версия программы: 3.3"));
     EXPECT_EQ(form->Task(), before);
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 1);
-    EXPECT_NE(form->LoadMarker(0), nullptr);
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_NE(form->Views().Scheme->LoadMarker(0), nullptr);
     EXPECT_FALSE(form->TaskModified());
-    EXPECT_EQ(form->DataFileName(), "none");
+    EXPECT_EQ(form->Document().FileName(), "none");
 }
 
 TEST_F(Files, ReadErrorResetsTheTaskButKeepsSwitchesAndSection)
 {
     AddPoint(true, "3");
     AddLoad(0, "10", "1");
-    form->LoadsView->cbWeightSelf->click();
+    form->Views().Loads->cbWeightSelf->click();
     // Ends after line 12.
     std::vector<std::string> lines = FileHead();
     lines.resize(12);
     WriteFile(Path("short.beam"), lines);
-    form->LoadDataFile(Path("short.beam"));
+    form->Files().LoadDataFile(Path("short.beam"));
 
     EXPECT_TRUE(Console().contains("Невозможно прочитать файл \"" + Path("short.beam") + "\"!"));
     const TBeamTask& t = form->Task();
@@ -257,36 +257,36 @@ TEST_F(Files, ReadErrorResetsTheTaskButKeepsSwitchesAndSection)
     EXPECT_EQ(t.Names.Project, " ");
     EXPECT_TRUE(t.Supports.empty());
     EXPECT_TRUE(t.Loads.empty());
-    EXPECT_EQ(form->SupportsView->lbOpora->count(), 0);
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 0);
-    EXPECT_TRUE(form->LoadsView->cbWeightSelf->isChecked());
-    EXPECT_EQ(form->OptionsView->lbeBeamProject->text(), " ");
-    EXPECT_EQ(form->SupportsView->calccmbL->text(), "6000");
-    EXPECT_EQ(form->StatusView->Panel(2)->text(), "Расстояния в [mm]");
-    EXPECT_EQ(form->DataFileName(), "none");
+    EXPECT_EQ(form->Views().Supports->lbOpora->count(), 0);
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->Views().Loads->cbWeightSelf->isChecked());
+    EXPECT_EQ(form->Views().Options->lbeBeamProject->text(), " ");
+    EXPECT_EQ(form->Views().Supports->calccmbL->text(), "6000");
+    EXPECT_EQ(form->Views().Status->Panel(2)->text(), "Расстояния в [mm]");
+    EXPECT_EQ(form->Document().FileName(), "none");
     EXPECT_FALSE(form->TaskModified());
     // The grid's unit cells keep what they showed; choosing that unit again switches the task to it.
     EXPECT_EQ(OptionValue(7), "m");
     CommitInGrid(7, "m");
     EXPECT_EQ(form->Task().U.edL.txt, "m");
-    EXPECT_EQ(form->SupportsView->calccmbL->text(), "6");
+    EXPECT_EQ(form->Views().Supports->calccmbL->text(), "6");
 
     // A file that does not exist at all is another read error.
-    form->LoadDataFile(Path("missing.beam"));
+    form->Files().LoadDataFile(Path("missing.beam"));
     EXPECT_TRUE(Console().contains("Невозможно прочитать файл \"" + Path("missing.beam") + "\"!"));
 }
 
 TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
 {
     answers.SaveNames.push_back(QString());
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     ASSERT_EQ(answers.FileDialogs.size(), 1);
     EXPECT_EQ(answers.FileDialogs[0][0], "Сохранение исходных данных");
     EXPECT_EQ(answers.FileDialogs[0][1], dir.path() + "/Балка от " + QDate::currentDate().toString("dd-MM-yyyy"));
     EXPECT_TRUE(answers.FileDialogs[0][2].startsWith("Файлы данных *.beam (*.beam)"));
 
     answers.SaveNames.push_back(Path("a.beam"));
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     const QByteArray first = Bytes(Path("a.beam"));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(first.startsWith("//Do not manual modify!\r\n//Beam - 3.3\r\n"));
@@ -296,7 +296,7 @@ TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
     const QString caption = form->windowTitle();
     answers.SaveNames.push_back(Path("a.beam"));
     answers.Buttons.push_back(QMessageBox::No);
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     EXPECT_EQ(answers.FileDialogs.last()[1], Path("a.beam"));
     EXPECT_EQ(answers.Questions.last(), "Файл с именем\n\"a.beam\"\nсуществует. Заменить?");
     EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
@@ -306,7 +306,7 @@ TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
 
     answers.SaveNames.push_back(Path("a.beam"));
     answers.Buttons.push_back(QMessageBox::Yes);
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     EXPECT_NE(Bytes(Path("a.beam")), first);
     EXPECT_FALSE(form->TaskModified());
 }
@@ -314,17 +314,17 @@ TEST_F(Files, SaveProposesDatedNameThenTheFileAndAsksBeforeReplacing)
 TEST_F(Files, FailedSaveKeepsFileNameFolderAndModifiedMark)
 {
     answers.SaveNames.push_back(Path("kept.beam"));
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     const QByteArray before = Bytes(Path("kept.beam"));
     AddLoad(0, "10", "1");
     const std::string lastData = form->Settings().LastData;
 
     answers.SaveNames.push_back(Path("no such folder/task.beam"));
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     EXPECT_TRUE(LastConsoleLine().contains("] - Ошибка! Не удалось сохранить файл данных"));
     EXPECT_EQ(answers.Questions.last().left(30), QString("Не удалось сохранить файл данных").left(30));
     EXPECT_TRUE(form->TaskModified());
-    EXPECT_EQ(form->DataFileName(), Path("kept.beam"));
+    EXPECT_EQ(form->Document().FileName(), Path("kept.beam"));
     EXPECT_EQ(form->Settings().LastData, lastData);
     EXPECT_EQ(Bytes(Path("kept.beam")), before);
 }
@@ -340,10 +340,10 @@ TEST_F(Files, FailedReplaceLeavesThePreviousFileByteIdentical)
     AddLoad(0, "10", "1");
     answers.SaveNames.push_back(longName);
     answers.Buttons.push_back(QMessageBox::Yes);
-    form->SaveDataExecute();
+    form->Files().SaveDataExecute();
     EXPECT_EQ(Bytes(longName), QByteArray("previous contents\r\n"));
     EXPECT_TRUE(form->TaskModified());
-    EXPECT_EQ(form->DataFileName(), "none");
+    EXPECT_EQ(form->Document().FileName(), "none");
 }
 
 TEST_F(Files, ClosingKeepsTheWindowWhenTheAskedSaveDidNotHappen)
@@ -365,9 +365,9 @@ TEST_F(Files, CancelledSaveQuestionStopsTheOpenCommand)
     AddLoad(0, "10", "1");
     answers.Buttons.push_back(QMessageBox::Cancel);
     answers.OpenNames.push_back(Path("whatever.beam"));
-    form->OpenDataExecute();
+    form->Files().OpenDataExecute();
     EXPECT_TRUE(answers.FileDialogs.isEmpty());
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 1);
 }
 
 TEST_F(Files, DroppedFileIsReadOnlyWithTheExactExtension)
@@ -378,8 +378,8 @@ TEST_F(Files, DroppedFileIsReadOnlyWithTheExactExtension)
     WriteFile(Path("task.BEAM"), lines);
     AddLoad(0, "10", "1");
 
-    EXPECT_FALSE(form->WMDropFiles({Path("task.BEAM"), Path("task.beam")}));
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 1);
+    EXPECT_FALSE(form->Files().WMDropFiles({Path("task.BEAM"), Path("task.beam")}));
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 1);
     EXPECT_TRUE(form->TaskModified());
 
     // A real drop on the window, with unsaved changes: read at once, nothing asked.
@@ -391,9 +391,9 @@ TEST_F(Files, DroppedFileIsReadOnlyWithTheExactExtension)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
     EXPECT_TRUE(answers.Questions.isEmpty());
-    EXPECT_EQ(form->DataFileName(), Path("task.beam"));
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({"2"}));
-    EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 0);
+    EXPECT_EQ(form->Document().FileName(), Path("task.beam"));
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({"2"}));
+    EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 0);
     EXPECT_FALSE(form->TaskModified());
 }
 
@@ -403,10 +403,10 @@ TEST_F(Files, CommandLineFileIsReadBeforeTheTipOfTheDay)
     for (const char* l : {"2", "", "0", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"}) lines.push_back(l);
     WriteFile(Path("start.beam"), lines);
     QString fileAtTip;
-    onTip = [&] { fileAtTip = form->DataFileName(); };
+    onTip = [&] { fileAtTip = form->Document().FileName(); };
     Start(Path("start.beam"));
     EXPECT_EQ(fileAtTip, Path("start.beam"));
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({"2"}));
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({"2"}));
 }
 
 // ---- Options ---------------------------------------------------------------------
@@ -437,7 +437,7 @@ TEST_F(Files, OptionRowsAcceptOrRefuseWithTheirMessages)
         const TSettings before = form->Settings();
         const QString console = Console();
         CommitInGrid(c.row, QString::fromUtf8(c.value));
-        const QString key = form->OptionsView->vleOptions->item(c.row - 1, 0)->text();
+        const QString key = form->Views().Options->vleOptions->item(c.row - 1, 0)->text();
         const QStringList added = LinesSince(console);
         if (c.error) {
             EXPECT_EQ(added, QStringList({added.value(0).section("] - ", 0, 0) + "] - Ошибка! " + c.error}));
@@ -453,14 +453,14 @@ TEST_F(Files, OptionRowsAcceptOrRefuseWithTheirMessages)
     EXPECT_EQ(s.BMPWidth, 10000);
     EXPECT_EQ(s.JPGCompQ, 60);
     EXPECT_EQ(s.IsEpColor, "false");
-    EXPECT_EQ(form->MomentSign(), -1);
-    form->vleOptionsValidate(8, "Волокна эпюры М", "-- (mech)");
-    EXPECT_EQ(form->MomentSign(), 1);
+    EXPECT_EQ(form->Document().State().View.MomentSign, -1);
+    form->Options().vleOptionsValidate(8, "Волокна эпюры М", "-- (mech)");
+    EXPECT_EQ(form->Document().State().View.MomentSign, 1);
 }
 
 TEST_F(Files, OptionEditorsOfferTheirListsAndLimits)
 {
-    QTableWidget* grid = form->OptionsView->vleOptions;
+    QTableWidget* grid = form->Views().Options->vleOptions;
     const auto editor = [&](int row) {
         return grid->itemDelegateForColumn(1)->createEditor(grid->viewport(), QStyleOptionViewItem(),
                                                             grid->model()->index(row - 1, 1));
@@ -503,31 +503,31 @@ TEST_F(Files, UnitSwitchesReexpressTheTask)
 {
     BuildUnitExample();
     form->Document().MarkSaved();
-    const TImageM* force = form->LoadMarker(0);
-    const TImageM* moment = form->LoadMarker(1);
+    const TImageM* force = form->Views().Scheme->LoadMarker(0);
+    const TImageM* moment = form->Views().Scheme->LoadMarker(1);
 
     CommitInGrid(7, "mm");
     EXPECT_EQ(Row(0), QStringList({"10", "1500", "-"}));
     EXPECT_EQ(Row(1), QStringList({"5000", "1500", "-"}));
     EXPECT_EQ(Row(2), QStringList({Num("0.002"), "1500", "3000"}));
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({"3000"}));
-    EXPECT_EQ(form->StatusView->Panel(2)->text(), "Расстояния в [mm]");
-    EXPECT_EQ(form->SupportsView->labelOpora->text(), "Координаты промежуточных опор, mm");
-    EXPECT_EQ(form->SupportsView->calccmbL->text(), "6000");
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({"3000"}));
+    EXPECT_EQ(form->Views().Status->Panel(2)->text(), "Расстояния в [mm]");
+    EXPECT_EQ(form->Views().Supports->labelOpora->text(), "Координаты промежуточных опор, mm");
+    EXPECT_EQ(form->Views().Supports->calccmbL->text(), "6000");
 
     CommitInGrid(6, "N");
     EXPECT_EQ(Row(0)[0], "10000");
     EXPECT_EQ(Row(1)[0], "5000000");
     EXPECT_EQ(Row(2)[0], "2");
-    EXPECT_EQ(form->StatusView->Panel(1)->text(), "Усилия в [N]");
+    EXPECT_EQ(form->Views().Status->Panel(1)->text(), "Усилия в [N]");
 
     // Markers live in internal units; the meaning and the result are unchanged.
-    EXPECT_EQ(form->LoadMarker(0), force);
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0), force);
     EXPECT_EQ(force->Coord(), 1500);
     EXPECT_DOUBLE_EQ(double(force->Value()), 10.0);
     EXPECT_DOUBLE_EQ(double(moment->Value()), 5.0);
     EXPECT_FALSE(form->TaskModified());
-    EXPECT_TRUE(form->Analysis().HasSolution());
+    EXPECT_TRUE(form->Document().State().Analysis.HasSolution());
 }
 
 // A caption written under the other separator reads as the file reader and
@@ -540,14 +540,14 @@ TEST_F(Files, UnitSwitchReadsCaptionsAsTheAnalysisDoes)
          std::vector<std::string>{"", "", "1", "0", caption, "1,-", "FALSE", "FALSE", "", "", "0", "0", "0", "0", "0"})
         lines.push_back(l);
     WriteFile(Path("other.beam"), lines);
-    form->LoadDataFile(Path("other.beam"));
-    ASSERT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), 1);
-    ASSERT_DOUBLE_EQ(double(form->Analysis().ForceLoads().at(0).Value), 1.5);
+    form->Files().LoadDataFile(Path("other.beam"));
+    ASSERT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 1);
+    ASSERT_DOUBLE_EQ(double(form->Document().State().Analysis.ForceLoads().at(0).Value), 1.5);
     CommitInGrid(6, "N");
     EXPECT_TRUE(Console().contains("Параметр установлен"));
     EXPECT_EQ(form->Task().Loads[0].Caption.Text(), "1500");
-    EXPECT_DOUBLE_EQ(double(form->Analysis().ForceLoads().at(0).Value), 1.5);
-    EXPECT_EQ(form->StatusView->Panel(1)->text(), "Усилия в [N]");
+    EXPECT_DOUBLE_EQ(double(form->Document().State().Analysis.ForceLoads().at(0).Value), 1.5);
+    EXPECT_EQ(form->Views().Status->Panel(1)->text(), "Усилия в [N]");
 }
 
 TEST_F(Files, ResetToDefaultsAsksAndReexpressesTheTask)
@@ -559,26 +559,26 @@ TEST_F(Files, ResetToDefaultsAsksAndReexpressesTheTask)
     CommitInGrid(8, "-- (mech)");
 
     answers.Buttons.push_back(QMessageBox::No);
-    form->OptionsView->btDefaultOptions->click();
+    form->Views().Options->btDefaultOptions->click();
     EXPECT_EQ(answers.Questions.last(), "Установить параметры программы по умолчанию?");
     EXPECT_EQ(answers.Defaults.last(), QMessageBox::No);
     EXPECT_EQ(form->Settings().StepZShow, 5);
 
     answers.Buttons.push_back(QMessageBox::Yes);
     const QString console = Console();
-    form->OptionsView->btDefaultOptions->click();
+    form->Views().Options->btDefaultOptions->click();
     EXPECT_TRUE(HasLineEnding(LinesSince(console), "] - Параметры установлены по умолчанию..."));
     EXPECT_EQ(form->Task().U.edS.txt, "kN");
     EXPECT_EQ(form->Task().U.edL.txt, "m");
     EXPECT_EQ(Row(0), QStringList({"10", Num("1.5"), "-"}));
     EXPECT_EQ(Row(1)[0], "5");
     EXPECT_EQ(Row(2), QStringList({"2", Num("1.5"), "3"}));
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({"3"}));
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({"3"}));
     const QStringList grid = {OptionValue(1), OptionValue(2), OptionValue(3), OptionValue(4),
                               OptionValue(5), OptionValue(6), OptionValue(7), OptionValue(8)};
     EXPECT_EQ(grid, QStringList({"00", "100", "800", "80", "true", "kN", "m", "++ (build)"}));
-    EXPECT_EQ(form->MomentSign(), -1);
-    EXPECT_EQ(form->StatusView->Panel(1)->text(), "Усилия в [kN]");
+    EXPECT_EQ(form->Document().State().View.MomentSign, -1);
+    EXPECT_EQ(form->Views().Status->Panel(1)->text(), "Усилия в [kN]");
 }
 
 // ---- Axis and view switches ---------------------------------------------------------------
@@ -587,43 +587,43 @@ TEST_F(Files, AxisButtonFlipsOncePerClick)
 {
     AddLoad(0, "10", "1");
     form->Document().MarkSaved();
-    form->SchemeView->btOYAxis->click();
+    form->Views().Scheme->btOYAxis->click();
     EXPECT_EQ(form->Task().FSgn, -1);
-    EXPECT_TRUE(form->SchemeView->btOYAxis->isChecked());
-    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
-    form->SchemeView->btOYAxis->click();
+    EXPECT_TRUE(form->Views().Scheme->btOYAxis->isChecked());
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0)->property("PictureName").toString(), "F_DOWN");
+    form->Views().Scheme->btOYAxis->click();
     EXPECT_EQ(form->Task().FSgn, 1);
-    EXPECT_FALSE(form->SchemeView->btOYAxis->isChecked());
-    EXPECT_EQ(form->LoadMarker(0)->property("PictureName").toString(), "F_UP");
+    EXPECT_FALSE(form->Views().Scheme->btOYAxis->isChecked());
+    EXPECT_EQ(form->Views().Scheme->LoadMarker(0)->property("PictureName").toString(), "F_UP");
     EXPECT_TRUE(form->TaskModified());
 }
 
 TEST_F(Files, ShortOrFullReportOnTheReportTab)
 {
     AddLoad(0, "10", "1");
-    form->DiagramsView->PageControlEpur->setCurrentIndex(0);
-    form->mainMenuReportShortLong->trigger();
-    EXPECT_EQ(form->DiagramsView->PageControlEpur->currentIndex(), form->DiagramsView->PageControlEpur->count() - 1);
-    EXPECT_FALSE(form->DiagramsView->reResult->toPlainText().contains("Исходные данные:"));
-    form->DiagramsView->PageControlEpur->setCurrentIndex(0);
-    form->mainMenuReportShortLong->trigger();
-    EXPECT_FALSE(form->mainMenuReportShortLong->isChecked());
-    EXPECT_EQ(form->DiagramsView->PageControlEpur->currentIndex(), form->DiagramsView->PageControlEpur->count() - 1);
-    EXPECT_TRUE(form->DiagramsView->reResult->toPlainText().contains("Исходные данные:"));
+    form->Views().Diagrams->PageControlEpur->setCurrentIndex(0);
+    form->Menu.mainMenuReportShortLong->trigger();
+    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), form->Views().Diagrams->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->Views().Diagrams->reResult->toPlainText().contains("Исходные данные:"));
+    form->Views().Diagrams->PageControlEpur->setCurrentIndex(0);
+    form->Menu.mainMenuReportShortLong->trigger();
+    EXPECT_FALSE(form->Menu.mainMenuReportShortLong->isChecked());
+    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), form->Views().Diagrams->PageControlEpur->count() - 1);
+    EXPECT_TRUE(form->Views().Diagrams->reResult->toPlainText().contains("Исходные данные:"));
 }
 
 TEST_F(Files, HintSwitchAndButtonFollowEachOther)
 {
-    form->mainMenuHintShow->trigger();
-    EXPECT_TRUE(form->SchemeView->btHintShow->isChecked());
-    EXPECT_TRUE(form->ShowHintValues());
-    form->SchemeView->btHintShow->click();
-    EXPECT_FALSE(form->mainMenuHintShow->isChecked());
-    form->mainMenuFShow->trigger();
-    form->mainMenuHatchShow->trigger();
-    EXPECT_FALSE(form->ShowF());
-    EXPECT_FALSE(form->ShowHatch());
-    EXPECT_TRUE(form->ShowM());
+    form->Menu.mainMenuHintShow->trigger();
+    EXPECT_TRUE(form->Views().Scheme->btHintShow->isChecked());
+    EXPECT_TRUE(form->Menu.mainMenuHintShow->isChecked());
+    form->Views().Scheme->btHintShow->click();
+    EXPECT_FALSE(form->Menu.mainMenuHintShow->isChecked());
+    form->Menu.mainMenuFShow->trigger();
+    form->Menu.mainMenuHatchShow->trigger();
+    EXPECT_FALSE(form->Document().State().View.ShowF);
+    EXPECT_FALSE(form->Document().State().View.Hatch);
+    EXPECT_TRUE(form->Document().State().View.ShowM);
 }
 
 TEST_F(Files, WarningShowsWhileTheGridHasTheFocus)
@@ -632,12 +632,12 @@ TEST_F(Files, WarningShowsWhileTheGridHasTheFocus)
     form->activateWindow();
     QApplication::setActiveWindow(form.get());
     Pages()->setCurrentIndex(0);
-    form->OptionsView->vleOptions->setFocus();
+    form->Views().Options->vleOptions->setFocus();
     QApplication::processEvents();
-    if (QApplication::focusWidget() != form->OptionsView->vleOptions)
+    if (QApplication::focusWidget() != form->Views().Options->vleOptions)
         GTEST_SKIP() << "no keyboard focus on this platform";
-    EXPECT_TRUE(form->DiagramsView->reResult->isHidden());
-    form->OptionsView->btSetOption->setFocus();
+    EXPECT_TRUE(form->Views().Diagrams->reResult->isHidden());
+    form->Views().Options->btSetOption->setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(form->DiagramsView->reResult->isHidden());
+    EXPECT_FALSE(form->Views().Diagrams->reResult->isHidden());
 }

@@ -70,13 +70,13 @@ protected:
     }
     void AddPoint(bool isOpora, const char* at)
     {
-        (isOpora ? form->SupportsView->calccmbOpora : form->SupportsView->calccmbSharnir)->setText(Num(at));
-        (isOpora ? form->SupportsView->btSetOpora : form->SupportsView->btSetSharnir)->click();
+        (isOpora ? form->Views().Supports->calccmbOpora : form->Views().Supports->calccmbSharnir)->setText(Num(at));
+        (isOpora ? form->Views().Supports->btSetOpora : form->Views().Supports->btSetSharnir)->click();
     }
     // The report without its date line.
     std::vector<Paragraph> ReportBody() const
     {
-        std::vector<Paragraph> p = form->LastReport().Paragraphs;
+        std::vector<Paragraph> p = form->Document().State().Report.Paragraphs;
         if (!p.empty()) p.erase(p.begin());
         return p;
     }
@@ -89,7 +89,7 @@ protected:
             return d.result();
         };
     }
-    void SelectLoad(int row) { form->LoadsView->lvFMQ->setCurrentItem(form->LoadsView->lvFMQ->topLevelItem(row)); }
+    void SelectLoad(int row) { form->Views().Loads->lvFMQ->setCurrentItem(form->Views().Loads->lvFMQ->topLevelItem(row)); }
     QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
 
     QString recentPath = dir.path() + "/config/recent.txt";
@@ -108,42 +108,42 @@ TEST_F(History, EveryCommandUndoneAndRedone)
     } cases[] = {
         {"изменение длины балки",
          [this] {
-             form->SupportsView->calccmbL->setText("8");
-             form->SupportsView->btChangeL->click();
+             form->Views().Supports->calccmbL->setText("8");
+             form->Views().Supports->btChangeL->click();
          }},
         {"изменение длины балки",  // shortened: the loads beyond go too
          [this] {
              answers.Buttons.push_back(QMessageBox::Ok);
-             form->SupportsView->calccmbL->setText(Num("3.5"));
-             form->SupportsView->btChangeL->click();
+             form->Views().Supports->calccmbL->setText(Num("3.5"));
+             form->Views().Supports->btChangeL->click();
          }},
         {"изменение закрепления концов",
          [this] {
-             form->SupportsView->cbOporaLeft->setCurrentIndex(0);
-             form->cbOporaChange();
+             form->Views().Supports->cbOporaLeft->setCurrentIndex(0);
+             form->Edits().cbOporaChange();
          }},
         {"добавление опоры", [this] { AddPoint(true, "5"); }},
         {"перемещение опоры",
          [this] {
              answers.Inputs.push_back(Num("1.5"));
-             form->SupportsView->lbOpora->setCurrentRow(0);
-             form->lbOporaOrSharnirDblClick(true);
+             form->Views().Supports->lbOpora->setCurrentRow(0);
+             form->Edits().lbOporaOrSharnirDblClick(true);
          }},
         {"удаление опоры",
          [this] {
-             form->SupportsView->lbOpora->setCurrentRow(1);
-             form->DeleteOporaOrSharnir(true);
+             form->Views().Supports->lbOpora->setCurrentRow(1);
+             form->Edits().DeleteOporaOrSharnir(true);
          }},
         {"удаление всех опор",
          [this] {
              answers.Buttons.push_back(QMessageBox::Yes);
-             form->ClearAllOporaOrSharnir(true);
+             form->Edits().ClearAllOporaOrSharnir(true);
          }},
         {"добавление шарнира", [this] { AddPoint(false, "1"); }},
         {"удаление шарнира",
          [this] {
-             form->SupportsView->lbSharnir->setCurrentRow(0);
-             form->DeleteOporaOrSharnir(false);
+             form->Views().Supports->lbSharnir->setCurrentRow(0);
+             form->Edits().DeleteOporaOrSharnir(false);
          }},
         {"добавление нагрузки", [this] { AddLoad(1, "3", "5"); }},
         {"изменение нагрузки",
@@ -155,7 +155,7 @@ TEST_F(History, EveryCommandUndoneAndRedone)
                  return f.result();
              };
              SelectLoad(0);
-             form->lvFMQDblClick();
+             form->Edits().lvFMQDblClick();
          }},
         {"перемещение нагрузки",
          [this] {
@@ -166,42 +166,42 @@ TEST_F(History, EveryCommandUndoneAndRedone)
                  return f.result();
              };
              SelectLoad(0);
-             form->lvFMQDblClick();
+             form->Edits().lvFMQDblClick();
          }},
         {"удаление нагрузки",
          [this] {
              SelectLoad(0);
-             form->pMenuNagruzkaDeleteClick();
+             form->Edits().pMenuNagruzkaDeleteClick();
          }},
         {"удаление всех нагрузок",
          [this] {
              answers.Buttons.push_back(QMessageBox::Yes);
-             form->pMenuNagruzkaClearAllClick();
+             form->Edits().pMenuNagruzkaClearAllClick();
          }},
-        {"сортировка нагрузок", [this] { form->lvFMQColumnClick(1); }},
-        {"включение собственного веса", [this] { form->LoadsView->cbWeightSelf->click(); }},
-        {"переворот оси Oy", [this] { form->btOYAxisClick(); }},
+        {"сортировка нагрузок", [this] { form->Edits().lvFMQColumnClick(1); }},
+        {"включение собственного веса", [this] { form->Views().Loads->cbWeightSelf->click(); }},
+        {"переворот оси Oy", [this] { form->Edits().btOYAxisClick(); }},
         {"изменение названий",
          [this] {
-             form->OptionsView->lbeBeamProject->setText("Мост");
-             form->lbeBeamInfoChange();
-             form->ApplyBeamNotes();
+             form->Views().Options->lbeBeamProject->setText("Мост");
+             form->Edits().lbeBeamInfoChange();
+             form->Edits().ApplyBeamNotes();
          }},
-        {"смена единиц измерения", [this] { form->vleOptionsValidate(7, "Длина", "mm"); }},
-        {"смена единиц измерения", [this] { form->vleOptionsValidate(6, "Сила", "t"); }},
+        {"смена единиц измерения", [this] { form->Options().vleOptionsValidate(7, "Длина", "mm"); }},
+        {"смена единиц измерения", [this] { form->Options().vleOptionsValidate(6, "Сила", "t"); }},
         {"выбор сечения",
          [this] {
-             form->SectionView->sgSortament->setCurrentCell(2, 0);
-             form->sgSortamentClick();
+             form->Views().Section->sgSortament->setCurrentCell(2, 0);
+             form->Section().sgSortamentClick();
          }},
-        {"включение спаренного сечения", [this] { form->SectionView->cbX2->click(); }},
+        {"включение спаренного сечения", [this] { form->Views().Section->cbX2->click(); }},
         {"изменение коэффициента условий работы",
          [this] {
              OnDialog<TGCForm>([this](TGCForm& f) {
                  f.calccmbgC->setText(Num("0.9"));
                  f.btOK->click();
              });
-             form->LoadsView->btgC->click();
+             form->Views().Loads->btgC->click();
          }},
         {"изменение предельного прогиба",
          [this] {
@@ -209,7 +209,7 @@ TEST_F(History, EveryCommandUndoneAndRedone)
                  f.calccmbProgib->setText("400");
                  f.btOK->click();
              });
-             form->SectionView->btProgib->click();
+             form->Views().Section->btProgib->click();
          }},
         {"изменение модуля упругости",
          [this] {
@@ -217,7 +217,7 @@ TEST_F(History, EveryCommandUndoneAndRedone)
                  f.calccmbE->setText("100000");
                  f.btOK->click();
              });
-             form->SectionView->btE->click();
+             form->Views().Section->btE->click();
          }},
         {"выбор сечения",
          [this] {
@@ -226,12 +226,12 @@ TEST_F(History, EveryCommandUndoneAndRedone)
                      c->setText("1");
                  f.btOk->click();
              });
-             form->SectionView->btUserElement->click();
+             form->Views().Section->btUserElement->click();
          }},
-        {"подбор сечения", [this] { form->btNeedProfilClick(); },
+        {"подбор сечения", [this] { form->Section().btNeedProfilClick(); },
          [this] {
-             form->SectionView->sgSortament->setCurrentCell(2, 0);  // the strongest: the selection takes another
-             form->sgSortamentClick();
+             form->Views().Section->sgSortament->setCurrentCell(2, 0);  // the strongest: the selection takes another
+             form->Section().sgSortamentClick();
          }},
     };
     for (const auto& c : cases) {
@@ -241,30 +241,30 @@ TEST_F(History, EveryCommandUndoneAndRedone)
         c.prepare();
         const TBeamTask before = form->Task();
         const auto reportBefore = ReportBody();
-        const std::size_t steps = form->History().UndoCount();
+        const std::size_t steps = form->Document().History().UndoCount();
         c.command();
         const TBeamTask after = form->Task();
         const auto reportAfter = ReportBody();
         ASSERT_FALSE(after == before) << "the command changed nothing";
-        EXPECT_EQ(form->History().UndoCount(), steps + 1);
-        EXPECT_EQ(form->mainMenuUndo->text(), QStringLiteral("Отменить: ") + QString::fromUtf8(c.what));
+        EXPECT_EQ(form->Document().History().UndoCount(), steps + 1);
+        EXPECT_EQ(form->Menu.mainMenuUndo->text(), QStringLiteral("Отменить: ") + QString::fromUtf8(c.what));
 
-        form->mainMenuUndo->trigger();
+        form->Menu.mainMenuUndo->trigger();
         EXPECT_TRUE(form->Task() == before);
         EXPECT_EQ(ReportBody(), reportBefore);
-        EXPECT_EQ(form->mainMenuRedo->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.what));
-        EXPECT_EQ(form->SupportsView->lbOpora->count(), static_cast<int>(before.Supports.size()));
-        EXPECT_EQ(form->LoadsView->lvFMQ->topLevelItemCount(), static_cast<int>(before.Loads.size()));
+        EXPECT_EQ(form->Menu.mainMenuRedo->text(), QStringLiteral("Повторить: ") + QString::fromUtf8(c.what));
+        EXPECT_EQ(form->Views().Supports->lbOpora->count(), static_cast<int>(before.Supports.size()));
+        EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), static_cast<int>(before.Loads.size()));
         // The catalogue grid shows the section taken back.
-        const QTableWidget* grid = form->SectionView->sgSortament;
+        const QTableWidget* grid = form->Views().Section->sgSortament;
         EXPECT_EQ(grid->item(grid->currentRow(), 1)->text().toStdString() +
                       (before.CurrentElement.Doubled ? " x 2" : ""),
                   before.CurrentElement.El);
 
-        form->mainMenuRedo->trigger();
+        form->Menu.mainMenuRedo->trigger();
         EXPECT_TRUE(form->Task() == after);
         EXPECT_EQ(ReportBody(), reportAfter);
-        EXPECT_FALSE(form->mainMenuRedo->isEnabled());
+        EXPECT_FALSE(form->Menu.mainMenuRedo->isEnabled());
     }
 }
 
@@ -276,26 +276,26 @@ TEST_F(History, DropIsOneStep)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     AddPoint(true, "3");
     AddLoad(2, "5", "0", "6");
-    form->SchemeView->trbrHor->setValue(6110);  // about 1 px per mm
+    form->Views().Scheme->trbrHor->setValue(6110);  // about 1 px per mm
     QApplication::processEvents();
-    form->SchemeView->pbBeam->repaint();
-    const std::size_t steps = form->History().UndoCount();
-    TImageM* marker = form->OporaMarker(true, 0);
+    form->Views().Scheme->pbBeam->repaint();
+    const std::size_t steps = form->Document().History().UndoCount();
+    TImageM* marker = form->Views().Scheme->OporaMarker(true, 0);
     const QPoint grab(marker->width() / 2, 5);
     QTest::mousePress(marker, Qt::LeftButton, {}, grab);
     QTest::mouseMove(marker, grab + QPoint(-1000, 0));
     QTest::mouseRelease(marker, Qt::LeftButton, {}, grab);
-    ASSERT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
-    EXPECT_EQ(form->History().UndoCount(), steps + 1);
-    EXPECT_EQ(form->History().UndoText(), "перемещение опоры");
+    ASSERT_EQ(form->Document().State().Analysis.SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->Document().History().UndoCount(), steps + 1);
+    EXPECT_EQ(form->Document().History().UndoText(), "перемещение опоры");
 
-    form->UndoExecute();
-    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({3000}));
-    EXPECT_EQ(form->SupportsView->lbOpora->item(0)->text(), "3");
-    EXPECT_EQ(form->OporaMarker(true, 0)->Coord(), 3000);
-    form->RedoExecute();
-    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
-    EXPECT_EQ(form->SupportsView->lbOpora->item(0)->text(), "2");
+    form->Document().Undo();
+    EXPECT_EQ(form->Document().State().Analysis.SupportCoords(), std::vector<std::int32_t>({3000}));
+    EXPECT_EQ(form->Views().Supports->lbOpora->item(0)->text(), "3");
+    EXPECT_EQ(form->Views().Scheme->OporaMarker(true, 0)->Coord(), 3000);
+    form->Document().Redo();
+    EXPECT_EQ(form->Document().State().Analysis.SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_EQ(form->Views().Supports->lbOpora->item(0)->text(), "2");
 }
 
 TEST_F(History, MenuAfterFileWithKeys)
@@ -303,11 +303,11 @@ TEST_F(History, MenuAfterFileWithKeys)
     const QList<QAction*> menus = form->menuBar()->actions();
     ASSERT_GE(menus.size(), 2);
     EXPECT_EQ(menus[1]->text(), "&Правка");
-    EXPECT_EQ(form->mainMenuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_TRUE(form->mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
-    EXPECT_TRUE(form->mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
-    EXPECT_FALSE(form->mainMenuUndo->isEnabled());
-    EXPECT_EQ(form->mainMenuUndo->text(), "Отменить");
+    EXPECT_EQ(form->Menu.mainMenuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_TRUE(form->Menu.mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    EXPECT_TRUE(form->Menu.mainMenuRedo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    EXPECT_FALSE(form->Menu.mainMenuUndo->isEnabled());
+    EXPECT_EQ(form->Menu.mainMenuUndo->text(), "Отменить");
 }
 
 TEST_F(History, OpeningOrNewTaskClearsIt)
@@ -316,18 +316,18 @@ TEST_F(History, OpeningOrNewTaskClearsIt)
     std::string error;
     ASSERT_TRUE(SaveTaskFile(Path("a.beam").toStdString(), form->Task(), error)) << error;
     AddPoint(true, "5");
-    ASSERT_TRUE(form->mainMenuUndo->isEnabled());
-    form->LoadDataFile(Path("a.beam"));
-    EXPECT_FALSE(form->History().CanUndo());
-    EXPECT_FALSE(form->mainMenuUndo->isEnabled());
+    ASSERT_TRUE(form->Menu.mainMenuUndo->isEnabled());
+    form->Files().LoadDataFile(Path("a.beam"));
+    EXPECT_FALSE(form->Document().History().CanUndo());
+    EXPECT_FALSE(form->Menu.mainMenuUndo->isEnabled());
 
     AddPoint(true, "5");
-    form->mainMenuUndo->trigger();
-    ASSERT_TRUE(form->mainMenuRedo->isEnabled());
+    form->Menu.mainMenuUndo->trigger();
+    ASSERT_TRUE(form->Menu.mainMenuRedo->isEnabled());
     answers.Inputs.push_back(QStringLiteral("6"));
-    form->NewExecute();
-    EXPECT_FALSE(form->History().CanUndo());
-    EXPECT_FALSE(form->History().CanRedo());
+    form->Files().NewExecute();
+    EXPECT_FALSE(form->Document().History().CanUndo());
+    EXPECT_FALSE(form->Document().History().CanRedo());
 }
 
 // Saving keeps the history; undoing back to the saved state clears the mark.
@@ -335,20 +335,20 @@ TEST_F(History, ModifiedMarkFollowsTheSavedState)
 {
     Beam();
     answers.SaveNames.push_back(Path("b.beam"));
-    ASSERT_TRUE(form->SaveDataExecute());
+    ASSERT_TRUE(form->Files().SaveDataExecute());
     EXPECT_FALSE(form->TaskModified());
-    const std::size_t steps = form->History().UndoCount();
+    const std::size_t steps = form->Document().History().UndoCount();
     EXPECT_GT(steps, 0u);
 
     AddPoint(true, "5");
     EXPECT_TRUE(form->TaskModified());
-    form->UndoExecute();
+    form->Document().Undo();
     EXPECT_FALSE(form->TaskModified());
     EXPECT_TRUE(form->windowTitle().contains("b.beam"));
-    form->RedoExecute();
+    form->Document().Redo();
     EXPECT_TRUE(form->TaskModified());
-    form->UndoExecute();
-    form->UndoExecute();  // before the save
+    form->Document().Undo();
+    form->Document().Undo();  // before the save
     EXPECT_TRUE(form->TaskModified());
 }
 
@@ -357,13 +357,13 @@ TEST_F(History, TypedNamesAreOneStep)
 {
     const TBeamTask before = form->Task();
     for (const char* typed : {"М", "Мо", "Мост"}) {
-        form->OptionsView->lbeBeamProject->setText(QString::fromUtf8(typed));
-        form->lbeBeamInfoChange();
+        form->Views().Options->lbeBeamProject->setText(QString::fromUtf8(typed));
+        form->Edits().lbeBeamInfoChange();
     }
-    EXPECT_EQ(form->History().UndoCount(), 1u);
-    form->UndoExecute();
+    EXPECT_EQ(form->Document().History().UndoCount(), 1u);
+    form->Document().Undo();
     EXPECT_TRUE(form->Task() == before);
-    EXPECT_EQ(form->OptionsView->lbeBeamProject->text(), QString::fromStdString(before.Names.Project));
+    EXPECT_EQ(form->Views().Options->lbeBeamProject->text(), QString::fromStdString(before.Names.Project));
 }
 
 // The keys take back the field's own typing first, and the task's steps
@@ -373,9 +373,9 @@ TEST_F(History, KeysGoToTheFieldOnlyWhileItHasTypingToTakeBack)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QLineEdit* field = form->SupportsView->calccmbOpora;
+    QLineEdit* field = form->Views().Supports->calccmbOpora;
     field->setText(Num("2"));  // set, not typed
-    form->SupportsView->btSetOpora->click();
+    form->Views().Supports->btSetOpora->click();
     ASSERT_EQ(form->Task().Supports.size(), 1u);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
@@ -402,10 +402,10 @@ TEST_F(History, AtLeastAHundredSteps)
 {
     Beam();
     const TBeamTask start = form->Task();
-    for (int i = 0; i < 120; ++i) form->btOYAxisClick();
+    for (int i = 0; i < 120; ++i) form->Edits().btOYAxisClick();
     int undone = 0;
-    while (form->mainMenuUndo->isEnabled()) {
-        form->mainMenuUndo->trigger();
+    while (form->Menu.mainMenuUndo->isEnabled()) {
+        form->Menu.mainMenuUndo->trigger();
         ++undone;
     }
     EXPECT_GE(undone, 120);
@@ -440,32 +440,32 @@ TEST_F(History, RecentListReopensAndDropsMissingFiles)
 {
     Beam();
     answers.SaveNames.push_back(Path("one.beam"));
-    ASSERT_TRUE(form->SaveDataExecute());
+    ASSERT_TRUE(form->Files().SaveDataExecute());
     answers.SaveNames.push_back(Path("two.beam"));
-    ASSERT_TRUE(form->SaveDataExecute());
-    ASSERT_TRUE(form->mainMenuRecent[0]->isVisible());
-    EXPECT_TRUE(form->mainMenuRecent[0]->text().startsWith("&1 "));
-    EXPECT_TRUE(form->mainMenuRecent[0]->text().endsWith("two.beam"));
-    EXPECT_TRUE(form->mainMenuRecent[1]->text().endsWith("one.beam"));
-    EXPECT_FALSE(form->mainMenuRecent[2]->isVisible());
-    EXPECT_EQ(form->mainMenuRecent[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
+    ASSERT_TRUE(form->Files().SaveDataExecute());
+    ASSERT_TRUE(form->Files().mainMenuRecent[0]->isVisible());
+    EXPECT_TRUE(form->Files().mainMenuRecent[0]->text().startsWith("&1 "));
+    EXPECT_TRUE(form->Files().mainMenuRecent[0]->text().endsWith("two.beam"));
+    EXPECT_TRUE(form->Files().mainMenuRecent[1]->text().endsWith("one.beam"));
+    EXPECT_FALSE(form->Files().mainMenuRecent[2]->isVisible());
+    EXPECT_EQ(form->Files().mainMenuRecent[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
     EXPECT_TRUE(QFile::exists(recentPath));
 
     // A new run reads the list; the second item opens its task.
     QFile::remove(Path("two.beam"));
     Start();
-    ASSERT_EQ(form->RecentFiles().Files().size(), 2);
-    form->mainMenuRecent[1]->trigger();
-    EXPECT_EQ(form->DataFileName(), Path("one.beam"));
+    ASSERT_EQ(form->Files().RecentFiles().Files().size(), 2);
+    form->Files().mainMenuRecent[1]->trigger();
+    EXPECT_EQ(form->Document().FileName(), Path("one.beam"));
     EXPECT_EQ(form->Task().Supports.size(), 2u);
-    EXPECT_TRUE(form->mainMenuRecent[0]->text().endsWith("one.beam"));
+    EXPECT_TRUE(form->Files().mainMenuRecent[0]->text().endsWith("one.beam"));
 
     // The file gone: a console line, and it leaves the list and its file.
     const QString gone = QDir::toNativeSeparators(Path("two.beam"));
-    form->mainMenuRecent[1]->trigger();
+    form->Files().mainMenuRecent[1]->trigger();
     EXPECT_TRUE(Console().contains("Файл \"" + gone + "\" не найден и удалён из списка последних задач."));
-    EXPECT_EQ(form->RecentFiles().Files(), QStringList{Path("one.beam")});
-    EXPECT_FALSE(form->mainMenuRecent[1]->isVisible());
+    EXPECT_EQ(form->Files().RecentFiles().Files(), QStringList{Path("one.beam")});
+    EXPECT_FALSE(form->Files().mainMenuRecent[1]->isVisible());
     TRecentFiles stored;
     stored.Load(recentPath);
     EXPECT_EQ(stored.Files(), QStringList{Path("one.beam")});
@@ -477,19 +477,19 @@ TEST_F(History, PictureOnTheClipboardAtBMPWidth)
 {
     Beam();
     QGuiApplication::clipboard()->clear();
-    form->CopyPictureExecute(form->DiagramsView->pbEpur[epM]);
+    form->Exports().CopyPictureExecute(form->Views().Diagrams->pbEpur[epM]);
     QImage image = QGuiApplication::clipboard()->image();
     EXPECT_EQ(image.size(), QSize(800, 800 / 3));
     EXPECT_FALSE(image.allGray()) << "colour pictures unless IsEpColor says otherwise";
 
-    form->vleOptionsValidate(3, "Ширина", "600");
-    form->vleOptionsValidate(5, "Цвет", "false");
-    form->CopyPictureExecute(form->SchemeView->pbBeam);
+    form->Options().vleOptionsValidate(3, "Ширина", "600");
+    form->Options().vleOptionsValidate(5, "Цвет", "false");
+    form->Exports().CopyPictureExecute(form->Views().Scheme->pbBeam);
     image = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(image.size(), QSize(600, SchemeHeight(form->Analysis())));
+    EXPECT_EQ(image.size(), QSize(600, SchemeHeight(form->Document().State().Analysis)));
     EXPECT_TRUE(image.allGray());
-    EXPECT_EQ(form->pMenuPicCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    EXPECT_TRUE(form->pMenuPic->actions().contains(form->pMenuPicCopy));
+    EXPECT_EQ(form->Exports().pMenuPicCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    EXPECT_TRUE(form->Exports().pMenuPic->actions().contains(form->Exports().pMenuPicCopy));
 }
 
 // ---- Utilization and equilibrium -------------------------------------------------------
@@ -497,11 +497,11 @@ TEST_F(History, PictureOnTheClipboardAtBMPWidth)
 TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
 {
     Beam();
-    form->btNeedProfilClick();
-    TUtilizationForm* u = form->UtilizationForm;
+    form->Section().btNeedProfilClick();
+    TUtilizationForm* u = form->Section().UtilizationForm;
     ASSERT_TRUE(u->isVisible());
     ASSERT_EQ(u->sgUtil->rowCount(), 3);
-    const int chosen = form->SectionView->sgSortament->currentRow();
+    const int chosen = form->Views().Section->sgSortament->currentRow();
     const int row = u->RowOfIndex(chosen);
     ASSERT_GE(row, 0);
     EXPECT_TRUE(u->sgUtil->item(row, TUtilizationForm::colNote)->text().startsWith("подобран"));
@@ -516,26 +516,26 @@ TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
     const int other = u->IndexOfRow(0) != chosen ? 0 : 2;
     const int index = u->IndexOfRow(other);
     emit u->sgUtil->cellDoubleClicked(other, 1);
-    EXPECT_EQ(form->SectionView->sgSortament->currentRow(), index);
-    EXPECT_EQ(form->Task().CurrentElement.El, form->SectionView->sgSortament->item(index, 1)->text().toStdString());
-    EXPECT_EQ(form->History().UndoText(), "выбор сечения");
+    EXPECT_EQ(form->Views().Section->sgSortament->currentRow(), index);
+    EXPECT_EQ(form->Task().CurrentElement.El, form->Views().Section->sgSortament->item(index, 1)->text().toStdString());
+    EXPECT_EQ(form->Document().History().UndoText(), "выбор сечения");
 }
 
 TEST_F(History, OkMarkTellsTheEquilibrium)
 {
     Beam();
-    const QString tip = form->StatusView->Panel(0)->toolTip();
+    const QString tip = form->Views().Status->Panel(0)->toolTip();
     EXPECT_TRUE(tip.startsWith("Равновесие: ΣY = ")) << tip.toStdString();
     EXPECT_TRUE(tip.contains(", ΣM = ")) << tip.toStdString();
     EXPECT_TRUE(tip.contains(" kN*m")) << tip.toStdString();
     // No solution, no tip.
-    form->SupportsView->cbOporaLeft->setCurrentIndex(2);
-    form->SupportsView->cbOporaRight->setCurrentIndex(2);
-    form->cbOporaChange();
+    form->Views().Supports->cbOporaLeft->setCurrentIndex(2);
+    form->Views().Supports->cbOporaRight->setCurrentIndex(2);
+    form->Edits().cbOporaChange();
     answers.Buttons.push_back(QMessageBox::Yes);
-    form->ClearAllOporaOrSharnir(true);
-    EXPECT_FALSE(form->Analysis().HasSolution());
-    EXPECT_TRUE(form->StatusView->Panel(0)->toolTip().isEmpty());
+    form->Edits().ClearAllOporaOrSharnir(true);
+    EXPECT_FALSE(form->Document().State().Analysis.HasSolution());
+    EXPECT_TRUE(form->Views().Status->Panel(0)->toolTip().isEmpty());
 }
 
 // The utilization window follows the task while it is open: a support
@@ -547,11 +547,11 @@ TEST_F(History, UtilizationWindowFollowsTheTask)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     AddPoint(true, "3");
     AddLoad(2, "-5", "0", "6");
-    form->SchemeView->trbrHor->setValue(6110);  // about 1 px per mm
+    form->Views().Scheme->trbrHor->setValue(6110);  // about 1 px per mm
     QApplication::processEvents();
-    form->SchemeView->pbBeam->repaint();
-    form->ShowUtilization();
-    TUtilizationForm* u = form->UtilizationForm;
+    form->Views().Scheme->pbBeam->repaint();
+    form->Section().ShowUtilization();
+    TUtilizationForm* u = form->Section().UtilizationForm;
     ASSERT_TRUE(u->isVisible());
     const auto ratio = [u](int index) {
         return u->sgUtil->item(u->RowOfIndex(index), TUtilizationForm::colMax)->data(Qt::UserRole).toDouble();
@@ -561,22 +561,22 @@ TEST_F(History, UtilizationWindowFollowsTheTask)
     };
     const double before = ratio(1);
 
-    TImageM* marker = form->OporaMarker(true, 0);
+    TImageM* marker = form->Views().Scheme->OporaMarker(true, 0);
     const QPoint grab(marker->width() / 2, 5);
     QTest::mousePress(marker, Qt::LeftButton, {}, grab);
     QTest::mouseMove(marker, grab + QPoint(-1000, 0));
     QTest::mouseRelease(marker, Qt::LeftButton, {}, grab);
-    ASSERT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
+    ASSERT_EQ(form->Document().State().Analysis.SupportCoords(), std::vector<std::int32_t>({2000}));
     // Spans of 2 and 4 m carry more moment than two of 3 m.
     EXPECT_GT(ratio(1), before);
 
-    form->SectionView->sgSortament->setCurrentCell(0, 0);
-    form->sgSortamentClick();
+    form->Views().Section->sgSortament->setCurrentCell(0, 0);
+    form->Section().sgSortamentClick();
     EXPECT_TRUE(note(0).contains("текущий"));
     emit u->sgUtil->cellDoubleClicked(u->RowOfIndex(2), 1);
     EXPECT_TRUE(note(2).contains("текущий"));
     EXPECT_FALSE(note(0).contains("текущий"));
-    form->UndoExecute();
+    form->Document().Undo();
     EXPECT_TRUE(note(0).contains("текущий"));
 }
 
@@ -586,11 +586,11 @@ TEST_F(History, LoadDialogAcceptedUnchangedIsNoStep)
 {
     Beam();
     answers.SaveNames.push_back(Path("c.beam"));
-    ASSERT_TRUE(form->SaveDataExecute());
+    ASSERT_TRUE(form->Files().SaveDataExecute());
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        const QString undo = form->mainMenuUndo->text();
-        const std::size_t steps = form->History().UndoCount();
+        const QString undo = form->Menu.mainMenuUndo->text();
+        const std::size_t steps = form->Document().History().UndoCount();
         const TBeamTask before = form->Task();
         answers.OnExec = [](QDialog& d) {
             auto& f = static_cast<TEditFMQForm&>(d);
@@ -598,9 +598,9 @@ TEST_F(History, LoadDialogAcceptedUnchangedIsNoStep)
             return f.result();
         };
         SelectLoad(row);
-        form->lvFMQDblClick();
-        EXPECT_EQ(form->History().UndoCount(), steps);
-        EXPECT_EQ(form->mainMenuUndo->text(), undo);
+        form->Edits().lvFMQDblClick();
+        EXPECT_EQ(form->Document().History().UndoCount(), steps);
+        EXPECT_EQ(form->Menu.mainMenuUndo->text(), undo);
         EXPECT_FALSE(form->TaskModified());
         EXPECT_TRUE(form->Task() == before);
     }

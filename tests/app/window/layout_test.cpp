@@ -52,9 +52,9 @@ protected:
     void ExpectWholeScheme() const
     {
         QApplication::processEvents();
-        EXPECT_GE(form->SchemeView->scrlboxBeam->viewport()->height(), form->SchemeView->pbBeam->height())
-            << "viewport " << form->SchemeView->scrlboxBeam->viewport()->height() << ", scheme "
-            << form->SchemeView->pbBeam->height();
+        EXPECT_GE(form->Views().Scheme->scrlboxBeam->viewport()->height(), form->Views().Scheme->pbBeam->height())
+            << "viewport " << form->Views().Scheme->scrlboxBeam->viewport()->height() << ", scheme "
+            << form->Views().Scheme->pbBeam->height();
     }
 
     // True when `w` lies wholly inside the visible part of its tab page.
@@ -73,19 +73,19 @@ TEST_F(Layout, WholeSchemeAfterStartAndFit)
 {
     Open(Example("two-spans.beam"));
     ASSERT_FALSE(form->Task().Loads.empty());
-    ASSERT_GT(form->SchemeView->pbBeam->height(), 160);
+    ASSERT_GT(form->Views().Scheme->pbBeam->height(), 160);
     ExpectWholeScheme();
 
     AddLoad(2, "-5", "0", "6");
     AddLoad(3, "1", "6", "12", "2");
     form->findChild<QSplitter*>("SplitterHor")->setSizes({100, 1000});
     QApplication::processEvents();
-    ASSERT_LT(form->SchemeView->scrlboxBeam->viewport()->height(), form->SchemeView->pbBeam->height());
+    ASSERT_LT(form->Views().Scheme->scrlboxBeam->viewport()->height(), form->Views().Scheme->pbBeam->height());
     QTest::keyClick(form.get(), Qt::Key_F3);
     ExpectWholeScheme();
     // The diagrams keep their page.
-    EXPECT_GE(form->DiagramsView->PageControlEpur->height(),
-              form->DiagramsView->PageControlEpur->minimumSizeHint().height());
+    EXPECT_GE(form->Views().Diagrams->PageControlEpur->height(),
+              form->Views().Diagrams->PageControlEpur->minimumSizeHint().height());
 }
 
 // At the designed size every diagram tab is in the strip, none behind
@@ -94,9 +94,9 @@ TEST_F(Layout, EveryDiagramTabInSight)
 {
     Open();
     ASSERT_EQ(form->size(), QSize(873, 700));
-    QTabBar* bar = form->DiagramsView->PageControlEpur->tabBar();
+    QTabBar* bar = form->Views().Diagrams->PageControlEpur->tabBar();
     for (int current : {bar->count() - 1, 0}) {
-        form->DiagramsView->PageControlEpur->setCurrentIndex(current);
+        form->Views().Diagrams->PageControlEpur->setCurrentIndex(current);
         QApplication::processEvents();
         for (int i = 0; i < bar->count(); ++i) {
             const QRect r = bar->tabRect(i);
@@ -106,7 +106,7 @@ TEST_F(Layout, EveryDiagramTabInSight)
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
     }
     // The short titles are shown whole; a shortened one keeps its title as tip.
-    for (int i : {0, 1, 2, 3, bar->count() - 1}) EXPECT_EQ(form->DiagramsView->ShownTabText(i), bar->tabText(i));
+    for (int i : {0, 1, 2, 3, bar->count() - 1}) EXPECT_EQ(form->Views().Diagrams->ShownTabText(i), bar->tabText(i));
     EXPECT_EQ(bar->tabToolTip(6), "Результирующее напр. S");
 }
 
@@ -115,19 +115,19 @@ TEST_F(Layout, EveryDiagramTabInSight)
 TEST_F(Layout, MaterialTabFitsItsPane)
 {
     Open();
-    Pages()->setCurrentWidget(form->SectionView);
+    Pages()->setCurrentWidget(form->Views().Section);
     QApplication::processEvents();
-    auto* page = qobject_cast<QScrollArea*>(form->SectionView);
+    auto* page = qobject_cast<QScrollArea*>(form->Views().Section);
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(InSight(form->SectionView->btNeedProfil, page));
-    EXPECT_TRUE(InSight(form->SectionView->btUserElement, page));
-    for (int grade = 0; grade < form->SectionView->cbSteel->count(); ++grade) {
-        form->SectionView->cbSteel->setCurrentIndex(grade);
-        form->cbSteelChange();
+    EXPECT_TRUE(InSight(form->Views().Section->btNeedProfil, page));
+    EXPECT_TRUE(InSight(form->Views().Section->btUserElement, page));
+    for (int grade = 0; grade < form->Views().Section->cbSteel->count(); ++grade) {
+        form->Views().Section->cbSteel->setCurrentIndex(grade);
+        form->Section().cbSteelChange();
         QApplication::processEvents();
-        EXPECT_LE(form->SectionView->stSteelTStenka->sizeHint().height(), form->SectionView->stSteelTStenka->height())
+        EXPECT_LE(form->Views().Section->stSteelTStenka->sizeHint().height(), form->Views().Section->stSteelTStenka->height())
             << "grade " << grade;
-        EXPECT_TRUE(InSight(form->SectionView->stSteelTStenka, page)) << "grade " << grade;
+        EXPECT_TRUE(InSight(form->Views().Section->stSteelTStenka, page)) << "grade " << grade;
     }
 }
 
@@ -138,16 +138,16 @@ TEST_F(Layout, ApplyingNamesKeepsTheReport)
     Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->OptionsView->lbeBeamObject->setFocus();
-    QTest::keyClicks(form->OptionsView->lbeBeamObject, " 2");
-    ASSERT_TRUE(form->OptionsView->btApplyBeamNotes->isEnabled());
-    QTest::mouseClick(form->OptionsView->btApplyBeamNotes, Qt::LeftButton);
+    form->Views().Options->lbeBeamObject->setFocus();
+    QTest::keyClicks(form->Views().Options->lbeBeamObject, " 2");
+    ASSERT_TRUE(form->Views().Options->btApplyBeamNotes->isEnabled());
+    QTest::mouseClick(form->Views().Options->btApplyBeamNotes, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_FALSE(form->OptionsView->btApplyBeamNotes->isEnabled());
+    EXPECT_FALSE(form->Views().Options->btApplyBeamNotes->isEnabled());
     EXPECT_EQ(form->Task().AppliedNames.Object, "Мой объект 2");
-    EXPECT_EQ(QApplication::focusWidget(), form->OptionsView->lbeBeamObject);
-    EXPECT_FALSE(form->DiagramsView->reResult->isHidden());
-    EXPECT_TRUE(form->DiagramsView->reResult->toPlainText().contains("Мой объект 2"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Views().Options->lbeBeamObject);
+    EXPECT_FALSE(form->Views().Diagrams->reResult->isHidden());
+    EXPECT_TRUE(form->Views().Diagrams->reResult->toPlainText().contains("Мой объект 2"));
 }
 
 // A coordinate far beyond any beam: the check of the command says what is
@@ -161,19 +161,19 @@ TEST_F(Layout, HugeCoordinateNamesTheAcceptedRange)
     };
     const Case cases[] = {
         {[&] {
-             form->SupportsView->calccmbOpora->setText("99999999999");
-             form->SupportsView->btSetOpora->click();
+             form->Views().Supports->calccmbOpora->setText("99999999999");
+             form->Views().Supports->btSetOpora->click();
          },
          "Ошибка! Координата не может быть >= L 6 m"},
         {[&] {
-             form->SupportsView->calccmbSharnir->setText("-99999999999");
-             form->SupportsView->btSetSharnir->click();
+             form->Views().Supports->calccmbSharnir->setText("-99999999999");
+             form->Views().Supports->btSetSharnir->click();
          },
          "Ошибка! Координата не может быть <= 0"},
         {[&] { AddLoad(0, "10", "99999999999"); }, "Ошибка! Привязка не может быть > L"},
         {[&] {
-             form->SupportsView->calccmbL->setText("99999999999");
-             form->SupportsView->btChangeL->click();
+             form->Views().Supports->calccmbL->setText("99999999999");
+             form->Views().Supports->btChangeL->click();
          },
          "Ошибка! Длина балки больше " + Num("10000.001") + " m..."},
     };

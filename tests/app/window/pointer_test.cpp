@@ -53,30 +53,30 @@ protected:
     // Every box `width` px wide, painted, so the scheme's frame is that of the width.
     void Scale(int width)
     {
-        form->SchemeView->trbrHor->setValue(width);
+        form->Views().Scheme->trbrHor->setValue(width);
         Settle();
-        form->SchemeView->pbBeam->repaint();
+        form->Views().Scheme->pbBeam->repaint();
     }
-    TPaintBoxM* Box(TEpurKind kind) const { return form->DiagramsView->pbEpur[kind]; }
+    TPaintBoxM* Box(TEpurKind kind) const { return form->Views().Diagrams->pbEpur[kind]; }
     void ShowPage(TEpurKind kind)
     {
-        form->DiagramsView->PageControlEpur->setCurrentIndex(kind);
+        form->Views().Diagrams->PageControlEpur->setCurrentIndex(kind);
         Settle();
     }
     QScrollArea* ScrollOf(QWidget* box) const
     {
         return qobject_cast<QScrollArea*>(box->parentWidget()->parentWidget());
     }
-    QStringList HintLines() const { return form->Pointer->HintText().split("\r\n"); }
+    QStringList HintLines() const { return form->Pointer().HintText().split("\r\n"); }
     void AddSupportAt(const char* at)
     {
-        form->SupportsView->calccmbOpora->setText(Num(at));
-        form->SupportsView->btSetOpora->click();
+        form->Views().Supports->calccmbOpora->setText(Num(at));
+        form->Views().Supports->btSetOpora->click();
     }
     void AddHingeAt(const char* at)
     {
-        form->SupportsView->calccmbSharnir->setText(Num(at));
-        form->SupportsView->btSetSharnir->click();
+        form->Views().Supports->calccmbSharnir->setText(Num(at));
+        form->Views().Supports->btSetSharnir->click();
     }
     QStringList Items(QListWidget* list) const
     {
@@ -109,8 +109,8 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
     AddLoad(0, "10", "3");
     Scale(300);
     ShowPage(epM);
-    form->SchemeView->btHintShow->click();
-    ASSERT_TRUE(form->SchemeView->btHintShow->isChecked());
+    form->Views().Scheme->btHintShow->click();
+    ASSERT_TRUE(form->Views().Scheme->btHintShow->isChecked());
     struct Case {
         int X;
         QString x;  // the first line
@@ -129,7 +129,7 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
         ASSERT_EQ(lines.size(), 10) << c.X;
         EXPECT_EQ(lines[0], c.x);
         EXPECT_TRUE(lines[2].startsWith("P: ") && lines[2].endsWith(" m-3")) << lines[2].toStdString();
-        EXPECT_EQ(lines[5].startsWith("Q: ["), c.twoQ) << form->Pointer->HintText().toStdString();
+        EXPECT_EQ(lines[5].startsWith("Q: ["), c.twoQ) << form->Pointer().HintText().toStdString();
         EXPECT_FALSE(lines[2].contains('[')) << "P shows one side";
         // The hint's lower-left corner 15 px right of and above the pointer.
         TIconHintX* hint = form->ValueHint;
@@ -137,7 +137,7 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
         const QPoint pointer = Box(epM)->mapToGlobal(at);
         EXPECT_EQ(hint->geometry().left(), pointer.x() + 15);
         EXPECT_EQ(hint->geometry().top() + hint->height(), pointer.y() - 15);
-        EXPECT_EQ(hint->Text(), QString(form->Pointer->HintText()).replace("\r\n", "\n"));
+        EXPECT_EQ(hint->Text(), QString(form->Pointer().HintText()).replace("\r\n", "\n"));
     }
     EXPECT_EQ(HintLines()[4], "M: 0 kN*m");
     QTest::mouseMove(Box(epM), QPoint(155, 40));
@@ -147,7 +147,7 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
     // Any release hides it; no read-out without the button.
     QTest::mouseClick(Box(epM), Qt::LeftButton, {}, QPoint(155, 40));
     EXPECT_FALSE(form->ValueHint->isVisible());
-    form->SchemeView->btHintShow->click();
+    form->Views().Scheme->btHintShow->click();
     QTest::mouseMove(Box(epM), QPoint(100, 40));
     EXPECT_FALSE(form->ValueHint->isVisible());
     EXPECT_EQ(HintLines()[0], "x = 3 m");
@@ -163,29 +163,29 @@ TEST_F(Pointer, RulerFollowsTheLeftButtonOnTheBoxAndTheScheme)
     ShowPage(epQ);
     TPaintBoxM* box = Box(epQ);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(360, 30));
-    EXPECT_EQ(form->Pointer->CursorX(), 3000);
-    EXPECT_EQ(form->Pointer->RulerColumn(box), 360);
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), 360);
-    EXPECT_EQ(form->Pointer->RulerColumn(Box(epM)), -1);
+    EXPECT_EQ(form->Pointer().CursorX(), 3000);
+    EXPECT_EQ(form->Pointer().RulerColumn(box), 360);
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), 360);
+    EXPECT_EQ(form->Pointer().RulerColumn(Box(epM)), -1);
     // A black line over the white pictures.
     EXPECT_EQ(box->grab().toImage().pixelColor(360, 3), QColor(Qt::black));
-    EXPECT_EQ(form->SchemeView->pbBeam->grab().toImage().pixelColor(360, 3), QColor(Qt::black));
-    EXPECT_EQ(form->SchemeView->pbBeam->grab().toImage().pixelColor(350, 3), QColor(Qt::white));
+    EXPECT_EQ(form->Views().Scheme->pbBeam->grab().toImage().pixelColor(360, 3), QColor(Qt::black));
+    EXPECT_EQ(form->Views().Scheme->pbBeam->grab().toImage().pixelColor(350, 3), QColor(Qt::white));
     QTest::mouseMove(box, QPoint(5, 30));
-    EXPECT_EQ(form->Pointer->CursorX(), 0);
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), 60);
+    EXPECT_EQ(form->Pointer().CursorX(), 0);
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), 60);
     QTest::mouseMove(box, QPoint(700, 30));
-    EXPECT_EQ(form->Pointer->CursorX(), 6000);
-    EXPECT_EQ(form->Pointer->RulerColumn(box), 660);
+    EXPECT_EQ(form->Pointer().CursorX(), 6000);
+    EXPECT_EQ(form->Pointer().RulerColumn(box), 660);
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(700, 30));
-    EXPECT_EQ(form->Pointer->RulerColumn(box), -1);
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), -1);
+    EXPECT_EQ(form->Pointer().RulerColumn(box), -1);
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), -1);
 
     // The read-out button down: no line.
-    form->SchemeView->btHintShow->click();
+    form->Views().Scheme->btHintShow->click();
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(360, 30));
-    EXPECT_EQ(form->Pointer->RulerColumn(box), -1);
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), -1);
+    EXPECT_EQ(form->Pointer().RulerColumn(box), -1);
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), -1);
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(360, 30));
 }
 
@@ -194,20 +194,20 @@ TEST_F(Pointer, RulerFollowsTheLeftButtonOnTheBoxAndTheScheme)
 TEST_F(Pointer, RulerFromTheAllDiagramsWindow)
 {
     Scale(710);
-    form->SchemeView->btShowAllEpur->click();
+    form->Views().Scheme->btShowAllEpur->click();
     Settle();
-    TPaintBoxM* box = form->AllEpurForm->pbEpur[epM];
+    TPaintBoxM* box = form->Zoom().AllEpurForm->pbEpur[epM];
     ASSERT_TRUE(box->isVisible());
-    ASSERT_NE(box->width(), form->SchemeView->pbBeam->width());
+    ASSERT_NE(box->width(), form->Views().Scheme->pbBeam->width());
     const QPoint at(box->width() / 3, 20);
     QTest::mousePress(box, Qt::LeftButton, {}, at);
     QTest::mouseMove(box, at);
-    const std::int32_t x = form->Pointer->CursorX();
+    const std::int32_t x = form->Pointer().CursorX();
     EXPECT_EQ(x, PixelToBeam(at.x(), box->width(), 6000));
-    EXPECT_EQ(form->Pointer->RulerColumn(box), at.x());
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), 60 + Round(x * 0.1L));
+    EXPECT_EQ(form->Pointer().RulerColumn(box), at.x());
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), 60 + Round(x * 0.1L));
     QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-    EXPECT_EQ(form->Pointer->RulerColumn(form->SchemeView->pbBeam), -1);
+    EXPECT_EQ(form->Pointer().RulerColumn(form->Views().Scheme->pbBeam), -1);
 }
 
 // ---- Panning ---------------------------------------------------------------------------
@@ -216,7 +216,7 @@ TEST_F(Pointer, MiddleButtonPansOnlyInTheMainWindow)
 {
     Scale(4000);
     ShowPage(epM);
-    form->DiagramsView->trbrEpurScaleY->setValue(20);
+    form->Views().Diagrams->trbrEpurScaleY->setValue(20);
     Settle();
     TPaintBoxM* box = Box(epM);
     QScrollBar* h = ScrollOf(box)->horizontalScrollBar();
@@ -231,11 +231,11 @@ TEST_F(Pointer, MiddleButtonPansOnlyInTheMainWindow)
     QTest::mouseRelease(box, Qt::MiddleButton, {}, QPoint(1400, 80));
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
     // The other views stay until a scroll box is resized.
-    EXPECT_EQ(form->SchemeView->scrlboxBeam->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(form->Views().Scheme->scrlboxBeam->horizontalScrollBar()->value(), 0);
 
-    form->SchemeView->btShowAllEpur->click();
+    form->Views().Scheme->btShowAllEpur->click();
     Settle();
-    TPaintBoxM* floating = form->AllEpurForm->pbEpur[epM];
+    TPaintBoxM* floating = form->Zoom().AllEpurForm->pbEpur[epM];
     QTest::mousePress(floating, Qt::MiddleButton, {}, QPoint(100, 20));
     QTest::mouseMove(floating, QPoint(50, 10));
     EXPECT_NE(floating->cursor().shape(), Qt::ClosedHandCursor);
@@ -262,7 +262,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
     const QString m = Num("0.5");
     const Case cases[] = {
         {"support to 2549 mm lands at 2500 mm",
-         [](TMainForm& f) { return f.OporaMarker(true, 1); },
+         [](TMainForm& f) { return f.Views().Scheme->OporaMarker(true, 1); },
          {-451},
          {"Опора,  m", "X = " + Num("2.5"), "dX= -" + m},
          {"1", Num("2.5")},
@@ -271,7 +271,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          1,
          {}},
         {"support onto the other support is refused",
-         [](TMainForm& f) { return f.OporaMarker(true, 1); },
+         [](TMainForm& f) { return f.Views().Scheme->OporaMarker(true, 1); },
          {-2000},
          {"Опора,  m", "X = 1", "dX= -2"},
          {"1", "3"},
@@ -280,7 +280,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          0,
          "Ошибка! Элемент существует!"},
         {"hinge dropped where it was picked up",
-         [](TMainForm& f) { return f.OporaMarker(false, 0); },
+         [](TMainForm& f) { return f.Views().Scheme->OporaMarker(false, 0); },
          {300, -300},
          {"Шарнир, m", "X = 4", "dX= 0"},
          {"1", "3"},
@@ -289,7 +289,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          0,
          {}},
         {"hinge to 4,9 m",
-         [](TMainForm& f) { return f.OporaMarker(false, 0); },
+         [](TMainForm& f) { return f.Views().Scheme->OporaMarker(false, 0); },
          {940},
          {},
          {"1", "3"},
@@ -298,7 +298,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          1,
          {}},
         {"force rewrites its table cell",
-         [](TMainForm& f) { return f.LoadMarker(0); },
+         [](TMainForm& f) { return f.Views().Scheme->LoadMarker(0); },
          {3000},
          {"Сила, m", "X = " + Num("4.5"), "dX= 3"},
          {"1", "3"},
@@ -307,7 +307,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          1,
          {}},
         {"force beyond the right end stops inside, read as L",
-         [](TMainForm& f) { return f.LoadMarker(0); },
+         [](TMainForm& f) { return f.Views().Scheme->LoadMarker(0); },
          {4000, 400, 90, 9, 1, 1000},
          {"Сила, m", "X = 6", "dX= " + Num("4.5")},
          {"1", "3"},
@@ -336,15 +336,15 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
             EXPECT_EQ(HintLines(), c.hint);
         }
         // The centre never leaves the beam.
-        const TSchemeFrame& frame = form->SchemeFrame();
+        const TSchemeFrame& frame = form->Views().Scheme->Frame();
         EXPECT_LT(marker->x() + marker->width() / 2, frame.X1);
         EXPECT_GT(marker->x() + marker->width() / 2, frame.X0);
         Drop(marker);
         Settle();
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(form->TaskModified(), c.runs > 0);
-        EXPECT_EQ(Items(form->SupportsView->lbOpora), c.supports);
-        EXPECT_EQ(Items(form->SupportsView->lbSharnir), c.hinges);
+        EXPECT_EQ(Items(form->Views().Supports->lbOpora), c.supports);
+        EXPECT_EQ(Items(form->Views().Supports->lbSharnir), c.hinges);
         EXPECT_EQ(Row(0)[1], c.forceAt);
         EXPECT_FALSE(form->ValueHint->isVisible());
         if (!c.console.isEmpty()) {
@@ -352,7 +352,7 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
         }
         if (c.runs == 0) {
             // Back on its place at the next paint.
-            form->SchemeView->pbBeam->repaint();
+            form->Views().Scheme->pbBeam->repaint();
             EXPECT_EQ(marker->pos(), home);
             EXPECT_FALSE(marker->isMoved());
         }
@@ -366,13 +366,13 @@ TEST_F(Pointer, DropMovesTheSupportInTheAnalysis)
     AddSupportAt("3");
     AddLoad(2, "5", "0", "6");
     Scale(6110);
-    const long double before = form->Analysis().CalcM(3000).ValueL;
-    TImageM* marker = form->OporaMarker(true, 0);
+    const long double before = form->Document().State().Analysis.CalcM(3000).ValueL;
+    TImageM* marker = form->Views().Scheme->OporaMarker(true, 0);
     Drag(marker, {-1000});
     Drop(marker);
-    EXPECT_EQ(form->Analysis().SupportCoords(), std::vector<std::int32_t>({2000}));
-    EXPECT_NE(form->Analysis().CalcM(3000).ValueL, before);
-    EXPECT_TRUE(form->DiagramsView->reResult->toPlainText().contains("2"));
+    EXPECT_EQ(form->Document().State().Analysis.SupportCoords(), std::vector<std::int32_t>({2000}));
+    EXPECT_NE(form->Document().State().Analysis.CalcM(3000).ValueL, before);
+    EXPECT_TRUE(form->Views().Diagrams->reResult->toPlainText().contains("2"));
 }
 
 // A press and release without a move is a click: nothing moves, even where
@@ -382,11 +382,11 @@ TEST_F(Pointer, ClickOnAMarkerIsNoDrop)
     AddSupportAt("2.549");
     Scale(300);
     runs = 0;
-    TImageM* marker = form->OporaMarker(true, 0);
+    TImageM* marker = form->Views().Scheme->OporaMarker(true, 0);
     Drag(marker, {});
     Drop(marker);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(Items(form->SupportsView->lbOpora), QStringList({Num("2.549")}));
+    EXPECT_EQ(Items(form->Views().Supports->lbOpora), QStringList({Num("2.549")}));
 }
 
 // The element under the pointer is outlined while the pointer is on it.
@@ -394,12 +394,12 @@ TEST_F(Pointer, MarkerUnderThePointerIsOutlined)
 {
     AddSupportAt("3");
     Scale(300);
-    TImageM* marker = form->OporaMarker(true, 0);
+    TImageM* marker = form->Views().Scheme->OporaMarker(true, 0);
     ASSERT_TRUE(marker->isVisible());
     EXPECT_FALSE(marker->Outlined());
     QTest::mouseMove(marker, QPoint(marker->width() / 2, 5));
     EXPECT_TRUE(marker->Outlined());
-    QTest::mouseMove(form->SchemeView->pbBeam, QPoint(20, 5));
+    QTest::mouseMove(form->Views().Scheme->pbBeam, QPoint(20, 5));
     EXPECT_FALSE(marker->Outlined());
 }
 
@@ -408,23 +408,23 @@ TEST_F(Pointer, MarkerUnderThePointerIsOutlined)
 TEST_F(Pointer, HorizontalScaleWidensEveryBox)
 {
     Scale(10000);
-    EXPECT_EQ(form->SchemeView->pbBeam->width(), 10000);
-    for (TPaintBoxM* box : form->DiagramsView->pbEpur) EXPECT_EQ(box->minimumWidth(), 10000);
+    EXPECT_EQ(form->Views().Scheme->pbBeam->width(), 10000);
+    for (TPaintBoxM* box : form->Views().Diagrams->pbEpur) EXPECT_EQ(box->minimumWidth(), 10000);
     ShowPage(epM);
     EXPECT_EQ(Box(epM)->width(), 10000);
     // One view scrolled alone; a resize of its scroll box brings the others along.
     QScrollArea* m = ScrollOf(Box(epM));
     m->horizontalScrollBar()->setValue(2500);
-    EXPECT_EQ(form->SchemeView->scrlboxBeam->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(form->Views().Scheme->scrlboxBeam->horizontalScrollBar()->value(), 0);
     m->resize(m->width(), m->height() - 10);
-    EXPECT_EQ(form->SchemeView->scrlboxBeam->horizontalScrollBar()->value(), 2500);
+    EXPECT_EQ(form->Views().Scheme->scrlboxBeam->horizontalScrollBar()->value(), 2500);
 }
 
 TEST_F(Pointer, VerticalScaleKeepsTheAxisInTheMiddle)
 {
     ShowPage(epM);
-    EXPECT_TRUE(form->DiagramsView->trbrEpurScaleY->isEnabled());
-    form->DiagramsView->trbrEpurScaleY->setValue(30);
+    EXPECT_TRUE(form->Views().Diagrams->trbrEpurScaleY->isEnabled());
+    form->Views().Diagrams->trbrEpurScaleY->setValue(30);
     Settle();
     QScrollArea* area = ScrollOf(Box(epM));
     EXPECT_EQ(Box(epM)->height(), area->viewport()->height() * 3);
@@ -435,8 +435,8 @@ TEST_F(Pointer, VerticalScaleKeepsTheAxisInTheMiddle)
     QScrollArea* s = ScrollOf(Box(epS));
     EXPECT_EQ(s->verticalScrollBar()->value(), s->verticalScrollBar()->maximum() / 2);
     // The report has no vertical scale.
-    form->DiagramsView->PageControlEpur->setCurrentIndex(form->DiagramsView->PageControlEpur->count() - 1);
-    EXPECT_FALSE(form->DiagramsView->trbrEpurScaleY->isEnabled());
+    form->Views().Diagrams->PageControlEpur->setCurrentIndex(form->Views().Diagrams->PageControlEpur->count() - 1);
+    EXPECT_FALSE(form->Views().Diagrams->trbrEpurScaleY->isEnabled());
 }
 
 // Fit to window by each of its ways: every box as wide as the scheme's view.
@@ -445,7 +445,7 @@ TEST_F(Pointer, FitToWindow)
     ShowPage(epM);
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
         {"F3", [&] { QTest::keyClick(form.get(), Qt::Key_F3); }},
-        {"button", [&] { form->SchemeView->btZoomAll->click(); }},
+        {"button", [&] { form->Views().Scheme->btZoomAll->click(); }},
         {"double click on a diagram",
          [&] {
              QTest::mouseDClick(Box(epM), Qt::LeftButton, {}, QPoint(100, 20));
@@ -454,21 +454,21 @@ TEST_F(Pointer, FitToWindow)
         {"window resized", [&] { form->resize(form->width() + 20, form->height()); }},
         {"double click on the scheme",
          [&] {
-             QTest::mouseDClick(form->SchemeView->pbBeam, Qt::LeftButton, {}, QPoint(100, 20));
-             QTest::mouseRelease(form->SchemeView->pbBeam, Qt::LeftButton, {}, QPoint(100, 20));
+             QTest::mouseDClick(form->Views().Scheme->pbBeam, Qt::LeftButton, {}, QPoint(100, 20));
+             QTest::mouseRelease(form->Views().Scheme->pbBeam, Qt::LeftButton, {}, QPoint(100, 20));
          }},
     };
     for (const auto& [name, fit] : ways) {
         SCOPED_TRACE(name);
         Scale(5000);
-        form->DiagramsView->trbrEpurScaleY->setValue(25);
+        form->Views().Diagrams->trbrEpurScaleY->setValue(25);
         fit();
         Settle();
-        const int view = form->SchemeView->scrlboxBeam->viewport()->width();
-        EXPECT_EQ(form->SchemeView->trbrHor->value(), std::max(300, view));
-        EXPECT_EQ(form->SchemeView->pbBeam->width(), form->SchemeView->trbrHor->value());
-        EXPECT_EQ(Box(epM)->width(), form->SchemeView->trbrHor->value());
-        EXPECT_EQ(form->DiagramsView->trbrEpurScaleY->value(), 10);
+        const int view = form->Views().Scheme->scrlboxBeam->viewport()->width();
+        EXPECT_EQ(form->Views().Scheme->trbrHor->value(), std::max(300, view));
+        EXPECT_EQ(form->Views().Scheme->pbBeam->width(), form->Views().Scheme->trbrHor->value());
+        EXPECT_EQ(Box(epM)->width(), form->Views().Scheme->trbrHor->value());
+        EXPECT_EQ(form->Views().Diagrams->trbrEpurScaleY->value(), 10);
     }
 }
 
@@ -476,21 +476,21 @@ TEST_F(Pointer, FitToWindow)
 TEST_F(Pointer, FitKeepsTheMinimumWidth)
 {
     // The window's layout keeps the view wider; held narrower here.
-    form->SchemeView->scrlboxBeam->setMaximumWidth(250);
+    form->Views().Scheme->scrlboxBeam->setMaximumWidth(250);
     Settle();
-    ASSERT_LT(form->SchemeView->scrlboxBeam->viewport()->width(), 300);
-    form->btZoomAllClick();
-    EXPECT_EQ(form->SchemeView->trbrHor->value(), 300);
-    EXPECT_EQ(form->SchemeView->pbBeam->width(), 300);
+    ASSERT_LT(form->Views().Scheme->scrlboxBeam->viewport()->width(), 300);
+    form->Zoom().btZoomAllClick();
+    EXPECT_EQ(form->Views().Scheme->trbrHor->value(), 300);
+    EXPECT_EQ(form->Views().Scheme->pbBeam->width(), 300);
 }
 
 // ---- The all-diagrams window -----------------------------------------------------------------
 
 TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
 {
-    TAllEpurForm* all = form->AllEpurForm;
+    TAllEpurForm* all = form->Zoom().AllEpurForm;
     ASSERT_FALSE(all->isVisible());
-    form->SchemeView->btShowAllEpur->click();
+    form->Views().Scheme->btShowAllEpur->click();
     Settle();
     ASSERT_TRUE(all->isVisible());
     EXPECT_EQ(all->windowTitle(), "Все эпюры (ESC - закрыть)");
@@ -534,16 +534,16 @@ TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
 
     // Esc closes it and releases the main window's button; a read-out shown
     // on one of its boxes goes with it.
-    ASSERT_TRUE(form->SchemeView->btShowAllEpur->isChecked());
-    form->SchemeView->btHintShow->click();
+    ASSERT_TRUE(form->Views().Scheme->btShowAllEpur->isChecked());
+    form->Views().Scheme->btHintShow->click();
     QTest::mouseMove(all->windowHandle(), all->pbEpur[epM]->mapTo(all, QPoint(100, 30)));
     ASSERT_TRUE(form->ValueHint->isVisible());
     QTest::keyClick(all, Qt::Key_Escape);
     EXPECT_FALSE(all->isVisible());
     EXPECT_FALSE(form->ValueHint->isVisible());
-    EXPECT_FALSE(form->SchemeView->btShowAllEpur->isChecked());
-    form->SchemeView->btShowAllEpur->click();
+    EXPECT_FALSE(form->Views().Scheme->btShowAllEpur->isChecked());
+    form->Views().Scheme->btShowAllEpur->click();
     EXPECT_TRUE(all->isVisible());
-    form->SchemeView->btShowAllEpur->click();
+    form->Views().Scheme->btShowAllEpur->click();
     EXPECT_FALSE(all->isVisible());
 }

@@ -14,7 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "answerer_stub.h"
+#include "app/commands/dialogcommands.h"
+#include "app/commands/editcommands.h"
+#include "app/commands/exportcommands.h"
+#include "app/commands/filecommands.h"
+#include "app/commands/optioncommands.h"
+#include "app/commands/sectioncommands.h"
 #include "app/mainform.h"
+#include "app/window/zoom.h"
 #include "app/window/consoleview.h"
 #include "app/window/diagramsview.h"
 #include "app/window/loadsview.h"
@@ -66,20 +73,20 @@ protected:
     char Sep() const { return form->Task().U.decSep; }
     // A number written with "." shown in the locale's form.
     QString Num(const char* dotted) const { return QString::fromLatin1(dotted).replace('.', QChar(Sep())); }
-    QString Console() const { return form->ConsoleView->toPlainText(); }
+    QString Console() const { return form->Views().Console->toPlainText(); }
 
     void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
     {
-        form->LoadsView->rbNagr[kind]->click();
-        form->LoadsView->calccmbValueN->setText(value);
-        form->LoadsView->calccmbValueK->setText(valueK);
-        form->LoadsView->calccmbBegin->setText(begin);
-        form->LoadsView->calccmbEnd->setText(end);
-        form->LoadsView->btSetValue->click();
+        form->Views().Loads->rbNagr[kind]->click();
+        form->Views().Loads->calccmbValueN->setText(value);
+        form->Views().Loads->calccmbValueK->setText(valueK);
+        form->Views().Loads->calccmbBegin->setText(begin);
+        form->Views().Loads->calccmbEnd->setText(end);
+        form->Views().Loads->btSetValue->click();
     }
     QStringList Row(int i) const
     {
-        const QTreeWidgetItem* item = form->LoadsView->lvFMQ->topLevelItem(i);
+        const QTreeWidgetItem* item = form->Views().Loads->lvFMQ->topLevelItem(i);
         return {item->text(0), item->text(1), item->text(2)};
     }
 };
