@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -121,7 +122,9 @@ void TMainForm::BuildViews()
     PageControl->setTabToolTip(1, QStringLiteral("Длина балки, опоры и шарниры"));
     PageControl->setTabToolTip(2, QStringLiteral("Нагрузки"));
     PageControl->setTabToolTip(3, QStringLiteral("Материал и сечение"));
-    PageControl->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; min-height: 26px; }"));
+    // On the bar alone: a sheet on the tab widget would restyle every input
+    // widget under it, slow to build and to tear down.
+    PageControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 40px; min-height: 26px; }"));
     PageControl->setStatusTip(QStringLiteral("Циклическое переключение между вкладками по F4"));
     PageControl->setMinimumWidth(288);
     PageControl->setMaximumWidth(600);

@@ -120,7 +120,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     PageControlEpur->setUsesScrollButtons(false);
     PageControlEpur->setElideMode(Qt::ElideRight);
     // Narrow margins leave the titles more of the strip.
-    PageControlEpur->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    PageControlEpur->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     const QString titles[kEpurCount] = {QStringLiteral("Прогиб &P"),
                                         QStringLiteral("Угол &U"),
                                         QStringLiteral("Момент &М"),
