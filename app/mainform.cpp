@@ -261,27 +261,12 @@ void TMainForm::ReadSettingsFile()
 
 TSettings TMainForm::Settings() const
 {
-    TSettings s;
+    TSettings s = SettingsOf(FDocument.Task(), FOptions);
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     s.Left = g.x();
     s.Top = g.y();
     s.Width = g.width();
     s.Height = g.height();
-    const TBeamTask& t = FDocument.Task();
-    s.Decimals = t.U.Decimals;
-    s.StepZShow = FOptions.StepZShow;
-    s.BMPWidth = FOptions.BMPWidth;
-    s.JPGCompQ = FOptions.JPGCompQ;
-    s.IsEpColor = FOptions.IsEpColor;
-    s.LastData = FOptions.LastData;
-    s.LastResult = FOptions.LastResult;
-    s.edS = t.U.edS.txt;
-    s.edL = t.U.edL.txt;
-    s.FSgn = t.FSgn;
-    s.gC = t.gC;
-    s.Progib = t.Progib;
-    s.E = t.E;
-    s.IsShowHint = FOptions.IsShowHint;
     return s;
 }
 

@@ -208,13 +208,8 @@ void TMainForm::WireCommands()
         });
 
     ConnectEditViews(*FEdits, FViews, this);
+    ConnectOptionsView(*FOptionCommands, FViews.Options, this);
     TOptionsView* options = FViews.Options;
-    connect(options, &TOptionsView::OptionCommitted, this,
-            [this, options](int row, const QString& value, const QString& old) {
-                if (value != old || FOptionCommands->UnitDiffersFromTask(row, value))
-                    FOptionCommands->vleOptionsValidate(row, options->KeyText(row), value);
-            });
-    connect(options, &TOptionsView::DefaultsClicked, this, [this] { FOptionCommands->btDefaultOptionsClick(); });
     connect(options, &TOptionsView::GridEntered, this, [this] { FViews.Diagrams->ShowWarning(true); });
     connect(options, &TOptionsView::GridLeft, this, [this] { FViews.Diagrams->ShowWarning(false); });
 
@@ -234,8 +229,6 @@ void TMainForm::WireCommands()
     connect(section, &TSectionView::ModulusClicked, this, [this] { FDialogs->btEClick(); });
     connect(section, &TSectionView::UserElementClicked, this, [this] { FDialogs->btUserElementClick(); });
 
-    // The button shows the axis direction again after the flip, whatever the click did to it.
-    connect(FViews.Scheme, &TSchemeView::AxisClicked, this, [this] { FEdits->btOYAxisClick(); });
     connect(FViews.Scheme, &TSchemeView::HintClicked, this, [this](bool on) { Menu.mainMenuHintShow->setChecked(on); });
 }
 

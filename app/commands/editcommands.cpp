@@ -11,6 +11,7 @@
 #include "app/window/consoleview.h"
 #include "app/window/loadsview.h"
 #include "app/window/optionsview.h"
+#include "app/window/schemeview.h"
 #include "app/window/supportsview.h"
 #include "app/window/text.h"
 #include "controls/calculatorcombo.h"
@@ -80,6 +81,9 @@ void ConnectEditViews(TEditCommands& commands, const TViews& views, QObject* own
     QObject::connect(loads, &TLoadsView::ClearRequested, owner, [e] { e->pMenuNagruzkaClearAllClick(); });
     QObject::connect(loads, &TLoadsView::ColumnClicked, owner, [e](int column) { e->lvFMQColumnClick(column); });
     QObject::connect(loads, &TLoadsView::SelfWeightClicked, owner, [e](bool on) { e->cbWeightSelfClick(on); });
+
+    // The button shows the axis direction again after the flip, whatever the click did to it.
+    QObject::connect(views.Scheme, &TSchemeView::AxisClicked, owner, [e] { e->btOYAxisClick(); });
 }
 
 // ---- Length and fixings -----------------------------------------------------------

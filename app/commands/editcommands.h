@@ -43,7 +43,7 @@ private:
     TCommandContext C;
 };
 
-// The requests of the names, supports and loads views to their commands;
+// The requests of the names, supports, loads and scheme views to their commands;
 // the connections live as long as `owner`.
 void ConnectEditViews(TEditCommands& commands, const TViews& views, QObject* owner);
 

@@ -34,6 +34,26 @@ TOptionCommands::TOptionCommands(const TCommandContext& ctx, std::function<TSett
     : C(ctx), FCurrent(std::move(current)), FShowUnits(std::move(showUnits))
 { }
 
+TSettings SettingsOf(const TBeamTask& t, const TProgramOptions& o)
+{
+    TSettings s;
+    s.Decimals = t.U.Decimals;
+    s.StepZShow = o.StepZShow;
+    s.BMPWidth = o.BMPWidth;
+    s.JPGCompQ = o.JPGCompQ;
+    s.IsEpColor = o.IsEpColor;
+    s.LastData = o.LastData;
+    s.LastResult = o.LastResult;
+    s.edS = t.U.edS.txt;
+    s.edL = t.U.edL.txt;
+    s.FSgn = t.FSgn;
+    s.gC = t.gC;
+    s.Progib = t.Progib;
+    s.E = t.E;
+    s.IsShowHint = o.IsShowHint;
+    return s;
+}
+
 void TOptionCommands::TakeSettings(const TSettings& s)
 {
     // Taken afresh: the settings are where the task starts, not an edit.
@@ -128,6 +148,17 @@ void TOptionCommands::btDefaultOptionsClick()
     FillOptionGrid();
     C.Views.Console->ConS(QStringLiteral("Параметры установлены по умолчанию..."), true);
     C.Document.Recompute(TRecompute::All);
+}
+
+void ConnectOptionsView(TOptionCommands& commands, TOptionsView* view, QObject* owner)
+{
+    QObject::connect(view, &TOptionsView::OptionCommitted, owner,
+                     [&commands, view](int row, const QString& value, const QString& old) {
+                         // The same unit chosen again still switches a task that a file brought in other units.
+                         if (value != old || commands.UnitDiffersFromTask(row, value))
+                             commands.vleOptionsValidate(row, view->KeyText(row), value);
+                     });
+    QObject::connect(view, &TOptionsView::DefaultsClicked, owner, [&commands] { commands.btDefaultOptionsClick(); });
 }
 
 }  // namespace beam

@@ -11,6 +11,12 @@
 namespace beam {
 
 struct TSettings;
+class TOptionsView;
+struct TBeamTask;
+
+// The settings file's image of the task and the program's options; the
+// window adds its place and size.
+TSettings SettingsOf(const TBeamTask& task, const TProgramOptions& options);
 
 class TOptionCommands {
 public:
@@ -39,5 +45,9 @@ private:
     std::function<TSettings()> FCurrent;
     std::function<void()> FShowUnits;
 };
+
+// The grid's committed rows and its reset button to their commands; the
+// connections live as long as `owner`.
+void ConnectOptionsView(TOptionCommands& commands, TOptionsView* view, QObject* owner);
 
 }  // namespace beam

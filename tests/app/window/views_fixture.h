@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -59,7 +60,7 @@ public:
         FStatus.reset(v.Status);
         FEdits = std::make_unique<TEditCommands>(FContext);
         FOptionCommands = std::make_unique<TOptionCommands>(
-            FContext, [] { return TSettings{}; }, [this] { FFollow->ShowUnits(); });
+            FContext, [this] { return Settings(); }, [this] { FFollow->ShowUnits(); });
         FFollow = new TDocumentViews(FDocument, v,
                                      TFollowHooks{[this] { FOptionCommands->FillOptionGrid(); }, [] {}, [] {},
                                                   [&v] {
@@ -69,6 +70,7 @@ public:
                                                   [] {}},
                                      &FWindow);
         ConnectEditViews(*FEdits, v, &FWindow);
+        ConnectOptionsView(*FOptionCommands, v.Options, &FWindow);
         FFollow->ShowTask();
         FOptionCommands->FillOptionGrid();
         FFollow->Follow();
@@ -77,6 +79,8 @@ public:
 
     const beam::TViews& Views() const { return FContext.Views; }
     beam::TEditCommands& Edits() { return *FEdits; }
+    beam::TOptionCommands& Options() { return *FOptionCommands; }
+    beam::TSettings Settings() const { return beam::SettingsOf(FDocument.Task(), FOptions); }
     beam::TTaskDocument& Document() { return FDocument; }
     const beam::TBeamTask& Task() const { return FDocument.Task(); }
     bool TaskModified() const { return FDocument.Modified(); }
