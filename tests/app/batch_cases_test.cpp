@@ -33,7 +33,9 @@ Output RunBeamBatch(const std::vector<std::string>& args)
 
 std::string Save(const TBeamTask& t)
 {
-    const std::string path = testing::TempDir() + "cases.beam";
+    // Named after the test: CTest runs the tests of this file side by side.
+    const std::string path =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "-cases.beam";
     std::string error;
     EXPECT_TRUE(SaveTaskFile(path, t, error)) << error;
     return path;
