@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -5,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <set>
@@ -78,6 +80,57 @@ TEST_F(HelpAndTips, HelpButtonsOpenTheirPages)
     form->Menu.mainMenuCallHelp->trigger();
     EXPECT_EQ(HelpTitle(), "Справка программы Beam");
     EXPECT_TRUE(form->Dialogs().HelpForm->isVisible());
+}
+
+// Help asked for from a modal dialog takes clicks while the dialog stays
+// open (a window outside the dialog would be blocked), and stays open over
+// the main window when the dialog closes.
+TEST_F(HelpAndTips, HelpFromAModalDialogIsUsable)
+{
+    WriteTips(kThreeTips);
+    struct Case {
+        const char* name;
+        QDialog* dialog;
+        QAbstractButton* help;
+        QString page;
+    };
+    TDialogCommands& d = form->Dialogs();
+    d.GCForm->FormActivate(Currency::FromValue(0.8L), ',');
+    d.CalcForm->FormActivate();
+    d.HintForm->FormActivate(d.TipsPath());
+    const Case cases[] = {
+        {"γc", d.GCForm, d.GCForm->btHelp, "Коэффициент условий работы γc"},
+        {"tip", d.HintForm, d.HintForm->btHelpReference, "Коэффициент условий работы γc"},
+        {"converter", d.CalcForm, d.CalcForm->btHelp, "Конвертер величин"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->setWindowModality(Qt::ApplicationModal);  // as exec() shows it
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        ASSERT_EQ(QApplication::activeModalWidget(), c.dialog);
+        c.help->click();
+        THelpForm* help = d.HelpForm;
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        EXPECT_EQ(HelpTitle(), c.page);
+
+        // A click through the window system, which drops input to blocked windows.
+        const auto clickHome = [help] {
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                              help->btHome->mapTo(help, help->btHome->rect().center()));
+        };
+        clickHome();
+        EXPECT_EQ(HelpTitle(), "Справка программы Beam") << "the help ignores the click";
+        EXPECT_TRUE(c.dialog->isVisible());
+
+        help->ShowTopic("gt");
+        c.dialog->reject();
+        EXPECT_TRUE(help->isVisible()) << "closing the dialog keeps the help";
+        clickHome();
+        EXPECT_EQ(HelpTitle(), "Справка программы Beam");
+        help->hide();
+    }
 }
 
 // Every topic the program or a shipped tip names has its page, and so has
