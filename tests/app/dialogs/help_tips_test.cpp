@@ -174,6 +174,36 @@ TEST_F(HelpAndTips, EveryTopicNamedHasAPage)
         EXPECT_TRUE(QFile::exists(kHelpDir + "/" + m.next().captured(1)));
 }
 
+// Every key the window's actions answer to (menus, the lists' and the
+// pictures' context menus, the recent files) is on the keys page.
+TEST_F(HelpAndTips, KeysPageListsEveryShortcut)
+{
+    QFile page(kHelpDir + "/keys.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QSet<QString> listed;
+    static const QRegularExpression firstCell("<tr><td>([^<]+)</td>");
+    static const QRegularExpression range("^(.*\\+)(\\d) … \\1(\\d)$");
+    for (auto m = firstCell.globalMatch(QString::fromUtf8(page.readAll())); m.hasNext();)
+        for (const QString& key : m.next().captured(1).split(", ")) {
+            const auto r = range.match(key);
+            if (!r.hasMatch()) {
+                listed << key;
+                continue;
+            }
+            for (int i = r.captured(2).toInt(); i <= r.captured(3).toInt(); ++i) listed << r.captured(1) + QString::number(i);
+        }
+    ASSERT_TRUE(listed.contains("Alt+5"));
+
+    int keys = 0;
+    for (const QAction* a : form->findChildren<QAction*>())
+        for (const QKeySequence& key : a->shortcuts()) {
+            ++keys;
+            EXPECT_TRUE(listed.contains(key.toString(QKeySequence::PortableText)))
+                << key.toString().toStdString() << " (" << a->text().toStdString() << ") is not in keys.html";
+        }
+    EXPECT_GT(keys, 30);
+}
+
 TEST_F(HelpAndTips, MissingPageSaysSoAndHistoryWorks)
 {
     THelpForm empty(dir.path() + "/nowhere");
