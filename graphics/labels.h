@@ -12,9 +12,9 @@
 namespace beam {
 
 struct TextLabel {
-    Rect Box;                // where the text would be written
-    long double Priority;    // the magnitude of the value it shows
-    int Away = -1;           // the side to try first: -1 up, +1 down
+    Rect Box;              // where the text would be written
+    long double Priority;  // the magnitude of the value it shows
+    int Away = -1;         // the side to try first: -1 up, +1 down
 };
 
 struct LabelRules {

@@ -131,8 +131,7 @@ void THelpForm::MoveOver(QWidget* owner)
 bool THelpForm::eventFilter(QObject* watched, QEvent* event)
 {
     // The dialog closes: the help stays, over the window it was made for.
-    if (watched == parentWidget() && event->type() == QEvent::Hide)
-        MoveOver(FHome);
+    if (watched == parentWidget() && event->type() == QEvent::Hide) MoveOver(FHome);
     return QDialog::eventFilter(watched, event);
 }
 

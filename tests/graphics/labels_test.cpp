@@ -77,7 +77,9 @@ TEST(PlaceLabels, SmallerMovesAsLittleAsItCanOrGivesWay)
         {"up first when asked", {{Box(100, 60, 18), 1.0L, -1}, {Box(110, 60, 36), 2.0L, 1}}, {}, {-(kH + 2), 0}},
         // Boxed in above and below within reach: left out.
         {"no room",
-         {{Box(100, 60, 18), 1.0L, 1}, {Box(90, 60, 40), 5.0L, 1}, {Box(90, 60 - 2 * kH, 40), 4.0L, 1},
+         {{Box(100, 60, 18), 1.0L, 1},
+          {Box(90, 60, 40), 5.0L, 1},
+          {Box(90, 60 - 2 * kH, 40), 4.0L, 1},
           {Box(90, 60 + 2 * kH, 40), 3.0L, 1}},
          {},
          {std::nullopt, 0, 0, 0}},

@@ -31,7 +31,10 @@ const QString kHelpDir = QStringLiteral(BEAM_DATA_DIR "/help");
 
 class HelpAndTips : public DialogFixture {
 protected:
-    QString HelpTitle() const { return form->Dialogs().HelpForm ? form->Dialogs().HelpForm->Browser->documentTitle() : QString(); }
+    QString HelpTitle() const
+    {
+        return form->Dialogs().HelpForm ? form->Dialogs().HelpForm->Browser->documentTitle() : QString();
+    }
 
     QString WriteTips(const std::vector<std::string>& lines)
     {
@@ -190,7 +193,8 @@ TEST_F(HelpAndTips, KeysPageListsEveryShortcut)
                 listed << key;
                 continue;
             }
-            for (int i = r.captured(2).toInt(); i <= r.captured(3).toInt(); ++i) listed << r.captured(1) + QString::number(i);
+            for (int i = r.captured(2).toInt(); i <= r.captured(3).toInt(); ++i)
+                listed << r.captured(1) + QString::number(i);
         }
     ASSERT_TRUE(listed.contains("Alt+5"));
 

@@ -160,46 +160,47 @@ TEST(SecondaryWindows, NothingCutAtTheSmallestSize)
     QFont larger = standard;
     larger.setPointSizeF(standard.pointSizeF() * 1.25);
     for (const QFont& font : {standard, larger})
-    for (const WindowCase& c : Windows()) {
-        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(font.pointSizeF()) + " pt");
-        QApplication::setFont(font);
-        const std::unique_ptr<QWidget> window = c.make();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        if (window->layout()) window->layout()->activate();
-        window->resize(window->minimumSize());  // what the window allows, its layout's minimum included
-        QApplication::processEvents();
+        for (const WindowCase& c : Windows()) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(font.pointSizeF()) + " pt");
+            QApplication::setFont(font);
+            const std::unique_ptr<QWidget> window = c.make();
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            if (window->layout()) window->layout()->activate();
+            window->resize(window->minimumSize());  // what the window allows, its layout's minimum included
+            QApplication::processEvents();
 
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (!w->isVisible() || w->isWindow() || InsideScrolledArea(w, window.get())) continue;
-            const QString what = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
-            // A parent clips its children: inside the parent, inside the window.
-            const QRect parent = w->parentWidget()->rect();
-            EXPECT_TRUE(parent.contains(w->geometry()))
-                << what.toStdString() << " at " << w->x() << "," << w->y() << " " << w->width() << "x" << w->height()
-                << " outside its parent's " << parent.width() << "x" << parent.height();
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->isWindow() || InsideScrolledArea(w, window.get())) continue;
+                const QString what = QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName();
+                // A parent clips its children: inside the parent, inside the window.
+                const QRect parent = w->parentWidget()->rect();
+                EXPECT_TRUE(parent.contains(w->geometry()))
+                    << what.toStdString() << " at " << w->x() << "," << w->y() << " " << w->width() << "x"
+                    << w->height() << " outside its parent's " << parent.width() << "x" << parent.height();
 
-            if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
-                if (label->wordWrap()) {
-                    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
-                } else {
-                    EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
-                    EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+                if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+                    if (label->wordWrap()) {
+                        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                            << label->text().toStdString();
+                    } else {
+                        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+                        EXPECT_GE(label->height(), label->fontMetrics().height()) << label->text().toStdString();
+                    }
+                }
+                if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                    const QSize room = CaptionRoom(b);
+                    EXPECT_GE(room.width(), b->fontMetrics().horizontalAdvance(Plain(b->text())))
+                        << b->text().toStdString() << " in " << b->width() << " px";
+                    EXPECT_GE(room.height(), b->fontMetrics().height())
+                        << b->text().toStdString() << " in " << b->height() << " px high";
+                }
+                if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
+                    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(Plain(box->title())))
+                        << box->title().toStdString();
                 }
             }
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
-                const QSize room = CaptionRoom(b);
-                EXPECT_GE(room.width(), b->fontMetrics().horizontalAdvance(Plain(b->text())))
-                    << b->text().toStdString() << " in " << b->width() << " px";
-                EXPECT_GE(room.height(), b->fontMetrics().height())
-                    << b->text().toStdString() << " in " << b->height() << " px high";
-            }
-            if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
-                EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(Plain(box->title())))
-                    << box->title().toStdString();
-            }
         }
-    }
     QApplication::setFont(standard);
 }
 
