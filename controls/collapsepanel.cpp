@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -11,7 +12,7 @@
 
 namespace beam {
 namespace {
-constexpr int kHeaderHeight = 16;
+constexpr int kHeaderHeight = 16;  // at least; a larger font makes it taller
 constexpr int kHeaderDarkening = 50;
 }  // namespace
 
@@ -26,7 +27,6 @@ TCollapsePanel::TCollapsePanel(QWidget* parent)
     : QFrame(parent), FHeaderPanel(new QFrame(this)), FCollapser(new QToolButton(FHeaderPanel)),
       FCaption(new QLabel(FHeaderPanel)), FBody(new QWidget(this))
 {
-    FHeaderPanel->setFixedHeight(kHeaderHeight);
     FHeaderPanel->setAutoFillBackground(true);
     auto* header = new QHBoxLayout(FHeaderPanel);
     header->setContentsMargins(0, 0, 1, 0);
@@ -34,13 +34,9 @@ TCollapsePanel::TCollapsePanel(QWidget* parent)
     header->addWidget(FCollapser);
     header->addWidget(FCaption, 1);
 
-    FCollapser->setFixedSize(15, 15);
     FCollapser->setAutoRaise(true);
     FCollapser->setFocusPolicy(Qt::NoFocus);
     FCollapser->setText(QStringLiteral("-"));
-    QFont mono(QStringLiteral("Courier"), 10, QFont::Bold);
-    mono.setStyleHint(QFont::Monospace);
-    FCollapser->setFont(mono);
     connect(FCollapser, &QToolButton::clicked, this, &TCollapsePanel::CollapserClick);
 
     FCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -58,6 +54,27 @@ TCollapsePanel::TCollapsePanel(QWidget* parent)
 
     SetPanelHeight(60);
     UpdateHeader();
+    FitHeader();
+}
+
+// The header holds its caption whole at any font size, and the collapser's
+// sign fits its button.
+void TCollapsePanel::FitHeader()
+{
+    const int header = std::max(kHeaderHeight, FCaption->fontMetrics().height() + 2);
+    const int side = header - 1;
+    const int room = side - 2 * FCollapser->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, FCollapser);
+    QFont mono(QStringLiteral("Courier"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setBold(true);
+    int pixels = room + 1;
+    do {
+        mono.setPixelSize(--pixels);
+    } while (pixels > 6 && QFontMetrics(mono).height() > room);
+    FCollapser->setFont(mono);
+    FCollapser->setFixedSize(side, side);
+    FHeaderPanel->setFixedHeight(header);
+    if (IsCollapsed) SetPanelHeight(CollapsedHeight());
 }
 
 QString TCollapsePanel::HeaderCaption() const { return FCaption->text(); }
@@ -198,8 +215,10 @@ void TCollapsePanel::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         UpdateHeader();
-    else if (event->type() == QEvent::FontChange)
+    else if (event->type() == QEvent::FontChange) {
         FCaption->setFont(font());
+        FitHeader();
+    }
 }
 
 bool TCollapsePanel::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,4 @@
-// A titled panel that folds to its 16 px header.
+// A titled panel that folds to its header (16 px, taller for a large font).
 #pragma once
 
 #include <QColor>
@@ -73,6 +73,7 @@ protected:
 private:
     void SetPanelHeight(int height);
     void UpdateHeader();
+    void FitHeader();
 
     QFrame* FHeaderPanel;
     QToolButton* FCollapser;

@@ -51,24 +51,43 @@ void DrawNoResult(Canvas& canvas, const Rect& R)
     canvas.SetPenWidth(1);
 }
 
+namespace {
+
+// The three lines of an extreme's block, top to bottom, and the first line's top.
+struct MinMaxText {
+    std::string Lines[3];
+    std::int32_t Top;
+};
+
+MinMaxText MinMaxLines(bool IsMax, const Rect& R, const std::string& valueText, std::int32_t x, std::int32_t h,
+                       const Units& U)
+{
+    const std::string position = "Привязка: " + U.MMToStr(x) + U.edL.txt;
+    const std::string value = "Значение: " + valueText;
+    if (IsMax) return {{"Максимум", position, value}, R.Top + 2};
+    return {{value, position, "Минимум"}, R.Bottom - 15 - 2 * h};
+}
+
+}  // namespace
+
+Rect MinMaxBlock(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                 const Units& U)
+{
+    const std::int32_t h = canvas.TextHeight(valueText);
+    const MinMaxText block = MinMaxLines(IsMax, R, valueText, x, h, U);
+    std::int32_t w = 0;
+    for (const std::string& line : block.Lines) w = std::max(w, canvas.TextWidth(line));
+    return {R.Left + 2, block.Top, R.Left + 2 + w, block.Top + 3 * h};
+}
+
 void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
                 Point O, const Units& U)
 {
     const std::int32_t h = canvas.TextHeight(valueText);
     canvas.SetPenColor(clr::Black);
     canvas.SetPenStyle(PenStyle::Solid);
-    const std::string position = "Привязка: " + U.MMToStr(x) + U.edL.txt;
-    const std::string value = "Значение: " + valueText;
-    const std::int32_t left = R.Left + 2;
-    if (IsMax) {
-        canvas.TextOut(left, R.Top + 2, "Максимум");
-        canvas.TextOut(left, R.Top + 2 + h, position);
-        canvas.TextOut(left, R.Top + 2 + 2 * h, value);
-    } else {
-        canvas.TextOut(left, R.Bottom - 15 - 2 * h, value);
-        canvas.TextOut(left, R.Bottom - 15 - h, position);
-        canvas.TextOut(left, R.Bottom - 15, "Минимум");
-    }
+    const MinMaxText block = MinMaxLines(IsMax, R, valueText, x, h, U);
+    for (int i = 0; i < 3; ++i) canvas.TextOut(R.Left + 2, block.Top + i * h, block.Lines[i]);
     canvas.SetPenColor(clr::Red);
     canvas.SetPenStyle(PenStyle::Dash);
     const std::int32_t Xp = O.x + Round(x * Kx);
@@ -88,7 +107,8 @@ void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& va
 
 void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text)
 {
-    canvas.Ellipse(4, O.y - 26, 56, O.y + 26);
+    const Rect box = EpurCaptionBox(O);
+    canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
     canvas.TextOut(30 - canvas.TextWidth(text) / 2, O.y - canvas.TextHeight(text) / 2, text);
 }
 

@@ -50,6 +50,11 @@ long double GetEpurScaleY(const Rect& R, const TFM& max, const TFM& min);
 void DrawNoResult(Canvas& canvas, const Rect& R);
 void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
                 Point O, const Units& U);
+// Where DrawMinMax writes the block's three lines.
+Rect MinMaxBlock(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                 const Units& U);
+// The box of the caption circle DrawEpurCaption draws at the axis' origin O.
+inline Rect EpurCaptionBox(Point O) { return {4, O.y - 26, 56, O.y + 26}; }
 void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text);
 void DrawDimTick(Canvas& canvas, Point P);
 void DrawArrow(Canvas& canvas, Point tail, Point head);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/draw_element.h"
+#include "graphics/labels.h"
 
 namespace beam {
 namespace {
@@ -87,8 +88,15 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
         DrawNoResult(c, R);
         return;
     }
-    if (IsDrawMinMax && !IsZero(min.Value)) DrawMinMax(false, c, R, EpurValueText(kind, min.Value, U), min.x, k, O, U);
-    if (IsDrawMinMax && !IsZero(max.Value)) DrawMinMax(true, c, R, EpurValueText(kind, max.Value, U), max.x, k, O, U);
+    // What the value labels must leave readable.
+    std::vector<Rect> keepClear{EpurCaptionBox(O)};
+    for (const bool isMax : {false, true}) {
+        const TFM& extreme = isMax ? max : min;
+        if (!IsDrawMinMax || IsZero(extreme.Value)) continue;
+        const std::string text = EpurValueText(kind, extreme.Value, U);
+        DrawMinMax(isMax, c, R, text, extreme.x, k, O, U);
+        keepClear.push_back(MinMaxBlock(isMax, c, R, text, extreme.x, U));
+    }
 
     const long double s = GetEpurScaleY(R, max, min);
     if (a.Solution().InitParams.empty()) {
@@ -105,6 +113,15 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
 
     Point last = O;
     std::string prevText;
+    // The values are written once the curve is drawn, so that they can be
+    // kept from overprinting one another.
+    std::vector<TextLabel> labels;
+    std::vector<std::string> texts;
+    const auto label = [&](std::int32_t x, std::int32_t y, const std::string& text, long double v) {
+        if (text.empty()) return;
+        labels.push_back({Rect{x, y, x + c.TextWidth(text), y + c.TextHeight(text)}, std::fabs(v), v < 0 ? 1 : -1});
+        texts.push_back(text);
+    };
     c.MoveTo(O);
     for (const TSwchPoint& P : a.Diagrams().SwchPoints) {
         const std::int32_t X = O.x + Round(P.x * k);
@@ -138,11 +155,11 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
             if (tL == prevText) tL.clear();
             if (!IsZero(vL) && !IsZero(vR)) {
                 if (std::fabs(std::fabs(vL) - std::fabs(vR)) < kZeroEps) {
-                    c.TextOut(X + 2, Y1, tL);
+                    label(X + 2, Y1, tL, vL);
                 } else {
                     const auto d = [](long double val) { return val < 0 ? 5 : -15; };
-                    c.TextOut(X - c.TextWidth(tL) - 2, Y1 + d(vL), tL);
-                    c.TextOut(X + 2, Y2 + d(vR), tR);
+                    label(X - c.TextWidth(tL) - 2, Y1 + d(vL), tL, vL);
+                    label(X + 2, Y2 + d(vR), tR, vR);
                 }
             }
             prevText = tR;
@@ -151,6 +168,11 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     }
     c.LineTo(E);
     c.SetPenColor(clr::Black);
+
+    const std::int32_t h = c.TextHeight("0");
+    const auto shift = PlaceLabels(labels, keepClear, LabelRules{h, 2, R});
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (shift[i]) c.TextOut(labels[i].Box.Left, labels[i].Box.Top + *shift[i], texts[i]);
 }
 
 }  // namespace beam

@@ -3,6 +3,7 @@
 // and the help window.
 #include "app/commands/dialogcommands.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 
@@ -146,9 +147,8 @@ void TDialogCommands::CallHelp(const QString& topic)
 {
     if (!HelpForm) HelpForm = new THelpForm(HelpDir(), C.Window);
     HelpForm->ShowTopic(topic);
-    HelpForm->show();
-    HelpForm->raise();
-    HelpForm->activateWindow();
+    // Asked from a modal dialog, the help must be that dialog's to be usable.
+    HelpForm->Present(QApplication::activeModalWidget());
 }
 
 }  // namespace beam

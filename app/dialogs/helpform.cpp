@@ -1,5 +1,6 @@
 #include "app/dialogs/helpform.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ private:
 
 }  // namespace
 
-THelpForm::THelpForm(const QString& helpDir, QWidget* parent) : QDialog(parent), FDir(helpDir)
+THelpForm::THelpForm(const QString& helpDir, QWidget* parent) : QDialog(parent), FHome(parent), FDir(helpDir)
 {
     setWindowTitle(QStringLiteral("Справка"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -101,6 +102,37 @@ THelpForm::THelpForm(const QString& helpDir, QWidget* parent) : QDialog(parent),
     top->addLayout(bar);
     top->addWidget(split, 1);
     FillContents();
+}
+
+void THelpForm::Present(QWidget* over)
+{
+    // A window is blocked by a modal dialog unless it is that dialog's own.
+    MoveOver(over ? over->window() : FHome.data());
+    show();
+    raise();
+    activateWindow();
+}
+
+void THelpForm::MoveOver(QWidget* owner)
+{
+    QWidget* was = parentWidget();
+    if (owner == was) return;
+    if (was && was != FHome) was->removeEventFilter(this);
+    const bool visible = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags());
+    if (visible) {
+        setGeometry(place);
+        show();
+    }
+    if (owner && owner != FHome) owner->installEventFilter(this);
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog closes: the help stays, over the window it was made for.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) MoveOver(FHome);
+    return QDialog::eventFilter(watched, event);
 }
 
 // The contents list: the links of index.html in their order.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +27,11 @@ public:
     // empty topic or "contents" shows the contents. A missing page shows a
     // message saying which page is missing and where it was looked for.
     void ShowTopic(const QString& topic);
+    // Shows the window over `over`, the window that asks for help (a modal
+    // dialog among them), so that it takes clicks and keys while that window
+    // is open; with no `over`, over the window it was made for. It goes back
+    // there when `over` is hidden, staying open.
+    void Present(QWidget* over = nullptr);
     // The file a topic is read from.
     QString TopicPath(const QString& topic) const;
     // Whether the page shown is the message about a missing page.
@@ -37,8 +43,13 @@ public:
     QToolButton* btForward;
     QToolButton* btHome;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillContents();
+    void MoveOver(QWidget* owner);
+    QPointer<QWidget> FHome;
     QString FDir;
     bool FMissing = false;
 };

@@ -23,8 +23,6 @@ namespace beam {
 
 namespace {
 
-constexpr int kHeader = 16;  // a collapsed panel keeps its header
-
 // Which panels each arrangement opens, in the order P, U, M, Q, N, K, S.
 constexpr bool kOpen[4][kEpurCount] = {
     {true, true, false, false, false, false, false},
@@ -46,7 +44,6 @@ TAllEpurForm::TAllEpurForm(const TDocument& doc, const SchemePictures& pictures,
     box->setSpacing(0);
 
     rgEpur = new QGroupBox(QStringLiteral("Показывать эпюры"), this);
-    rgEpur->setFixedHeight(33);
     auto* items = new QHBoxLayout(rgEpur);
     items->setContentsMargins(6, 0, 6, 0);
     FGroup = new QButtonGroup(this);
@@ -59,6 +56,8 @@ TAllEpurForm::TAllEpurForm(const TDocument& doc, const SchemePictures& pictures,
     }
     rbEpur[arAll]->setChecked(true);
     connect(FGroup, &QButtonGroup::idClicked, this, &TAllEpurForm::rgEpurClick);
+    // The title and a row of whole radio buttons, whatever the font.
+    rgEpur->setFixedHeight(rgEpur->sizeHint().height());
     box->addWidget(rgEpur);
 
     const QString titles[kEpurCount] = {QStringLiteral("Прогиб"),
@@ -97,7 +96,8 @@ TAllEpurForm::TAllEpurForm(const TDocument& doc, const SchemePictures& pictures,
     stBar->setSizeGripEnabled(false);
     box->addWidget(stBar);
 
-    setMinimumSize(352, 200);
+    // Never so low that a panel would lose part of its header.
+    setMinimumSize(352, std::max(200, stBar->height() + rgEpur->height() + kEpurCount * cpEpur[0]->CollapsedHeight()));
     resize(352, 639);
 }
 
@@ -111,7 +111,9 @@ void TAllEpurForm::RepaintEpur()
 void TAllEpurForm::FormResize()
 {
     if (FCollapsed >= kEpurCount) return;
-    const int h = (height() - stBar->height() - rgEpur->height() - kHeader * FCollapsed) / (kEpurCount - FCollapsed);
+    // A collapsed panel keeps its header.
+    const int header = cpEpur[0]->CollapsedHeight();
+    const int h = (height() - stBar->height() - rgEpur->height() - header * FCollapsed) / (kEpurCount - FCollapsed);
     for (TCollapsePanel* panel : cpEpur)
         if (!panel->Collapsed()) panel->setFixedHeight(std::max(h, 0));
 }

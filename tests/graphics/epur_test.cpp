@@ -5,7 +5,10 @@
 
 #include "tests/common/analysis_access.h"
 
+#include "app/files/taskfile.h"
+#include "graphics/draw_element.h"
 #include "graphics/epur.h"
+#include "graphics/labels.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/scheme_pictures.h"
 
@@ -264,3 +267,121 @@ TEST(EpurUnknownName, PaintsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The value texts of a painted diagram (not the caption, nor the extreme blocks).
+struct Written {
+    std::vector<Primitive> values;
+    std::vector<Primitive> kept;  // the caption and the block lines
+};
+
+Written Split(const RecordingCanvas& c, Point O)
+{
+    Written w;
+    const Rect caption = EpurCaptionBox(O);
+    bool first = true;
+    for (const Primitive& p : c.Texts()) {
+        const bool block = p.text == "Максимум" || p.text == "Минимум" || p.text.rfind("Привязка: ", 0) == 0 ||
+            p.text.rfind("Значение: ", 0) == 0;
+        if (first || block) {
+            w.kept.push_back(p);
+        } else {
+            w.values.push_back(p);
+        }
+        first = false;
+    }
+    Primitive circle;
+    circle.a = {caption.Left, caption.Top};
+    circle.b = {caption.Right, caption.Bottom};
+    circle.text = "caption circle";
+    w.kept.push_back(circle);
+    return w;
+}
+
+Rect BoxOf(const Primitive& p) { return {p.a.x, p.a.y, p.b.x, p.b.y}; }
+
+// Q is -13 right of the force at 3 m and -13.01 right of a tiny one 0.3 m
+// further (10 px on a 300 px box): "-13" and "-13.01" used to read "-13-13.01".
+TBeamTask RunTogether()
+{
+    TBeamTask t;
+    t.CurrentElement = {"Двутавры",
+                        "30",
+                        Currency::FromValue(36.5L),
+                        Currency::FromValue(7080),
+                        Currency::FromValue(472),
+                        Currency::FromValue(268),
+                        Currency::FromValue(6.5L)};
+    AddLoad(t, TNagrType::ntF, -26, 0, 3000, 0);
+    AddLoad(t, TNagrType::ntF, -0.01L, 0, 3300, 0);
+    return t;
+}
+
+}  // namespace
+
+TEST(EpurLabels, RunTogetherValuesAreWrittenApart)
+{
+    const TBeamTask task = RunTogether();
+    BeamAnalysis a;
+    MessageLog log;
+    a.RunExecute(task, log);
+    ASSERT_TRUE(a.Solution().AnalysisOK);
+    RecordingCanvas c;
+    DoPaintEpur(c, kBox, "pbQ", false, EpurInput{task, a, LoadSchemePictures().ZeroPoint, {}});
+    const auto near = c.Find("-13"), far = c.Find("-13.01");
+    ASSERT_TRUE(near && far);
+    // -13.0055 is the extreme, 35 px below the axis; its text goes 5 px lower,
+    // right of the ordinate at 3.3 m. The smaller value gives way, here
+    // upwards since below it would leave the picture.
+    EXPECT_EQ(far->a, (Point{164 + 2, kAxis + 35 + 5})) << "the larger stays at its place";
+    EXPECT_EQ(near->a, (Point{155 + 2, kAxis + 35 + 5 - (RecordingCanvas::kTextHeight + 2)}));
+    EXPECT_FALSE(Collide(BoxOf(*near), BoxOf(*far), 1));
+}
+
+// Every shipped example and a beam whose values used to run together
+// ("-13" and "-13.01" a few pixels apart), in the main window's, the
+// all-diagrams window's and the exports' boxes: no value overprints
+// another, the caption or an extreme block.
+TEST(EpurLabels, NoValueOverprintsAnother)
+{
+    std::vector<std::pair<std::string, TBeamTask>> tasks;
+    for (const char* name : {"two-spans.beam", "cantilever.beam", "gerber.beam"}) {
+        TBeamTask t;
+        MessageLog log;
+        ASSERT_EQ(LoadTaskFile(std::string(BEAM_EXAMPLES_DIR "/") + name, t, log), LoadOutcome::Ok) << name;
+        tasks.emplace_back(name, t);
+    }
+    tasks.emplace_back("-13-13.01", RunTogether());
+    const QImage zero = LoadSchemePictures().ZeroPoint;
+    const Rect boxes[] = {{0, 0, 300, 100}, {0, 0, 352, 67}, {0, 0, 800, 266}, {0, 0, 1400, 400}};
+    int values = 0;
+    for (const auto& [name, task] : tasks) {
+        BeamAnalysis a;
+        MessageLog log;
+        a.RunExecute(task, log);
+        ASSERT_TRUE(a.Solution().AnalysisOK) << name;
+        for (int k = 0; k < kEpurCount; ++k)
+            for (const Rect& R : boxes)
+                for (const bool minMax : {false, true}) {
+                    // Three lines above and three below need a taller box.
+                    if (minMax && R.Height() < 100) continue;
+                    const auto kind = static_cast<TEpurKind>(k);
+                    SCOPED_TRACE(name + " " + EpurBoxName(kind) + " " + std::to_string(R.Right) + "x" +
+                                 std::to_string(R.Bottom) + (minMax ? " with blocks" : ""));
+                    RecordingCanvas c;
+                    DoPaintEpur(c, R, EpurBoxName(kind), minMax, EpurInput{task, a, zero, {}});
+                    const Written w = Split(c, {kLeftMargin, R.Height() / 2});
+                    values += static_cast<int>(w.values.size());
+                    for (std::size_t i = 0; i < w.values.size(); ++i) {
+                        const Rect r = BoxOf(w.values[i]);
+                        for (std::size_t j = 0; j < i; ++j)
+                            EXPECT_FALSE(Collide(r, BoxOf(w.values[j]), 1))
+                                << w.values[j].text << " and " << w.values[i].text;
+                        for (const Primitive& kept : w.kept)
+                            EXPECT_FALSE(Collide(r, BoxOf(kept))) << w.values[i].text << " on " << kept.text;
+                    }
+                }
+    }
+    EXPECT_GT(values, 200);
+}

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -5,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <set>
@@ -29,7 +31,10 @@ const QString kHelpDir = QStringLiteral(BEAM_DATA_DIR "/help");
 
 class HelpAndTips : public DialogFixture {
 protected:
-    QString HelpTitle() const { return form->Dialogs().HelpForm ? form->Dialogs().HelpForm->Browser->documentTitle() : QString(); }
+    QString HelpTitle() const
+    {
+        return form->Dialogs().HelpForm ? form->Dialogs().HelpForm->Browser->documentTitle() : QString();
+    }
 
     QString WriteTips(const std::vector<std::string>& lines)
     {
@@ -80,6 +85,57 @@ TEST_F(HelpAndTips, HelpButtonsOpenTheirPages)
     EXPECT_TRUE(form->Dialogs().HelpForm->isVisible());
 }
 
+// Help asked for from a modal dialog takes clicks while the dialog stays
+// open (a window outside the dialog would be blocked), and stays open over
+// the main window when the dialog closes.
+TEST_F(HelpAndTips, HelpFromAModalDialogIsUsable)
+{
+    WriteTips(kThreeTips);
+    struct Case {
+        const char* name;
+        QDialog* dialog;
+        QAbstractButton* help;
+        QString page;
+    };
+    TDialogCommands& d = form->Dialogs();
+    d.GCForm->FormActivate(Currency::FromValue(0.8L), ',');
+    d.CalcForm->FormActivate();
+    d.HintForm->FormActivate(d.TipsPath());
+    const Case cases[] = {
+        {"γc", d.GCForm, d.GCForm->btHelp, "Коэффициент условий работы γc"},
+        {"tip", d.HintForm, d.HintForm->btHelpReference, "Коэффициент условий работы γc"},
+        {"converter", d.CalcForm, d.CalcForm->btHelp, "Конвертер величин"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dialog->setWindowModality(Qt::ApplicationModal);  // as exec() shows it
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        ASSERT_EQ(QApplication::activeModalWidget(), c.dialog);
+        c.help->click();
+        THelpForm* help = d.HelpForm;
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        EXPECT_EQ(HelpTitle(), c.page);
+
+        // A click through the window system, which drops input to blocked windows.
+        const auto clickHome = [help] {
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                              help->btHome->mapTo(help, help->btHome->rect().center()));
+        };
+        clickHome();
+        EXPECT_EQ(HelpTitle(), "Справка программы Beam") << "the help ignores the click";
+        EXPECT_TRUE(c.dialog->isVisible());
+
+        help->ShowTopic("gt");
+        c.dialog->reject();
+        EXPECT_TRUE(help->isVisible()) << "closing the dialog keeps the help";
+        clickHome();
+        EXPECT_EQ(HelpTitle(), "Справка программы Beam");
+        help->hide();
+    }
+}
+
 // Every topic the program or a shipped tip names has its page, and so has
 // every entry of the contents; the shipped tips file is complete.
 TEST_F(HelpAndTips, EveryTopicNamedHasAPage)
@@ -119,6 +175,37 @@ TEST_F(HelpAndTips, EveryTopicNamedHasAPage)
     const QString html = QString::fromUtf8(signs.readAll());
     for (auto m = QRegularExpression("<img src=\"([^\"]+)\"").globalMatch(html); m.hasNext();)
         EXPECT_TRUE(QFile::exists(kHelpDir + "/" + m.next().captured(1)));
+}
+
+// Every key the window's actions answer to (menus, the lists' and the
+// pictures' context menus, the recent files) is on the keys page.
+TEST_F(HelpAndTips, KeysPageListsEveryShortcut)
+{
+    QFile page(kHelpDir + "/keys.html");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    QSet<QString> listed;
+    static const QRegularExpression firstCell("<tr><td>([^<]+)</td>");
+    static const QRegularExpression range("^(.*\\+)(\\d) … \\1(\\d)$");
+    for (auto m = firstCell.globalMatch(QString::fromUtf8(page.readAll())); m.hasNext();)
+        for (const QString& key : m.next().captured(1).split(", ")) {
+            const auto r = range.match(key);
+            if (!r.hasMatch()) {
+                listed << key;
+                continue;
+            }
+            for (int i = r.captured(2).toInt(); i <= r.captured(3).toInt(); ++i)
+                listed << r.captured(1) + QString::number(i);
+        }
+    ASSERT_TRUE(listed.contains("Alt+5"));
+
+    int keys = 0;
+    for (const QAction* a : form->findChildren<QAction*>())
+        for (const QKeySequence& key : a->shortcuts()) {
+            ++keys;
+            EXPECT_TRUE(listed.contains(key.toString(QKeySequence::PortableText)))
+                << key.toString().toStdString() << " (" << a->text().toStdString() << ") is not in keys.html";
+        }
+    EXPECT_GT(keys, 30);
 }
 
 TEST_F(HelpAndTips, MissingPageSaysSoAndHistoryWorks)

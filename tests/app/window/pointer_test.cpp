@@ -497,8 +497,12 @@ TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
     EXPECT_TRUE(all->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(all->size(), QSize(352, 639));
     EXPECT_LE((all->frameGeometry().center() - form->frameGeometry().center()).manhattanLength(), 2);
-    EXPECT_EQ(all->rgEpur->height(), 33);
+    // The radio group is as tall as its title and buttons need (33 px at the
+    // designed font); a collapsed panel keeps its 16 px header.
+    const int g = all->rgEpur->height();
+    EXPECT_GE(g, 33);
     EXPECT_EQ(all->stBar->height(), 21);
+    ASSERT_EQ(all->cpEpur[0]->CollapsedHeight(), 16);
 
     const auto heights = [all] {
         std::vector<int> h;
@@ -506,17 +510,18 @@ TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
         return h;
     };
     using H = std::vector<int>;
-    EXPECT_EQ(heights(), H(7, 83));  // (639 - 21 - 33) div 7
+    const int open = 639 - 21 - g;
+    EXPECT_EQ(heights(), H(7, open / 7));
     EXPECT_EQ(all->ItemIndex(), TAllEpurForm::arAll);
     struct Case {
         int item;
         H heights;
     };
     const Case cases[] = {
-        {TAllEpurForm::arPU, {252, 252, 16, 16, 16, 16, 16}},  // (639 - 21 - 33 - 80) div 2
-        {TAllEpurForm::arMQ, {16, 16, 252, 252, 16, 16, 16}},
-        {TAllEpurForm::arStress, {16, 16, 16, 16, 173, 173, 173}},  // (585 - 64) div 3
-        {TAllEpurForm::arAll, H(7, 83)},
+        {TAllEpurForm::arPU, {(open - 80) / 2, (open - 80) / 2, 16, 16, 16, 16, 16}},
+        {TAllEpurForm::arMQ, {16, 16, (open - 80) / 2, (open - 80) / 2, 16, 16, 16}},
+        {TAllEpurForm::arStress, {16, 16, 16, 16, (open - 64) / 3, (open - 64) / 3, (open - 64) / 3}},
+        {TAllEpurForm::arAll, H(7, open / 7)},
     };
     for (const Case& c : cases) {
         QTest::mouseClick(all->rbEpur[c.item], Qt::LeftButton);
@@ -527,9 +532,10 @@ TEST_F(Pointer, AllDiagramsWindowArrangesItsPanels)
     all->cpEpur[epQ]->Collapser()->click();
     EXPECT_EQ(all->ItemIndex(), -1);
     EXPECT_EQ(all->CollapsedCount(), 1);
-    EXPECT_EQ(heights(), H({94, 94, 94, 16, 94, 94, 94}));  // (585 - 16) div 6
+    const int six = (open - 16) / 6;
+    EXPECT_EQ(heights(), H({six, six, six, 16, six, six, six}));
     QTest::mouseClick(all->rbEpur[TAllEpurForm::arAll], Qt::LeftButton);
-    EXPECT_EQ(heights(), H(7, 83));
+    EXPECT_EQ(heights(), H(7, open / 7));
     EXPECT_EQ(all->ItemIndex(), TAllEpurForm::arAll);
 
     // Esc closes it and releases the main window's button; a read-out shown
