@@ -231,16 +231,17 @@ public:
     // each within its bound of the long double one: true when, for every
     // running extreme, the point surely leaves it as it is or surely passes
     // the running value and any pending point (and then becomes the pending
-    // point). False, with nothing changed, when a comparison is too close to
-    // call: the point needs its long double values, after Settle.
+    // point). False when a comparison is too close to call: the point needs
+    // its long double values, after Settle (which may take it as a pending
+    // point already: taking it again changes nothing, the comparisons being strict).
     bool Defers(std::int32_t x, std::size_t seg, const TSegmentTable::Fast& v);
     // Takes the pending points, each in long double from `eval(x, seg, out)`;
     // they come before any point taken after this.
     template <class Eval> void Settle(const Eval& eval)
     {
-        if (pending_ == 0) return;
+        if (!pending_) return;
         SettleAll([&eval](const Pending& p, TBaseValues& b) { eval(p.x, p.seg, b); });
-        pending_ = 0;
+        pending_ = false;
     }
 
 private:
@@ -358,6 +359,7 @@ private:
         }
     }
     template <class Load> void SettleAll(const Load& load);
+    bool Defer(Verdict d, Pending& p, std::int32_t x, std::size_t seg, const Span& v);
 
     TDiagramFactors f_;
     long double sg_;
@@ -374,7 +376,7 @@ private:
     std::int64_t pRelLen_ = 0;
     double fN_ = 0, fK_ = 0, fP_ = 0, fPLo_ = 0;  // |factors| rounded up (fPLo_: down) to double
     bool defer_ = false;  // the factors keep deferred comparisons apart
-    int pending_ = 0;
+    bool pending_ = false;
 };
 
 template <class Load> void ExtremesRun::SettleAll(const Load& load)
@@ -413,56 +415,53 @@ template <class Load> void ExtremesRun::SettleAll(const Load& load)
     }
 }
 
+inline bool ExtremesRun::Defer(Verdict d, Pending& p, std::int32_t x, std::size_t seg, const Span& v)
+{
+    if (d == Verdict::Keeps) return true;
+    if (d == Verdict::Unsure) return false;
+    p = {true, x, seg, v};
+    pending_ = true;
+    return true;
+}
+
 inline bool ExtremesRun::Defers(std::int32_t x, std::size_t seg, const TSegmentTable::Fast& v)
 {
     if (!started_) return false;
     const Span y = Around(v.Y, v.BY), t = Around(v.T, v.BT), m = Around(v.M, v.BM), q = Around(v.Q, v.BQ);
-    Pending* defer[11];
-    const Span* at[11];
-    int n = 0;
-    const auto take = [&](Verdict vd, Pending& p, const Span& s) {
-        if (vd == Verdict::Unsure) return false;
-        if (vd == Verdict::Defers) {
-            defer[n] = &p;
-            at[n++] = &s;
-        }
-        return true;
-    };
-    for (auto [s, sp] : {std::pair{&Y_, &y}, std::pair{&T_, &t}, std::pair{&M_, &m}, std::pair{&Q_, &q}}) {
-        if (!take(VerdictMax(*sp, s->pMax, s->maxLo, s->maxHi, defer_), s->pMax, *sp) ||
-            !take(VerdictMin(*sp, s->pMin, s->minLo, s->minHi, defer_), s->pMin, *sp))
-            return false;
-    }
-    Span sq{0, 0};
+    if (!Defer(VerdictMax(y, Y_.pMax, Y_.maxLo, Y_.maxHi, defer_), Y_.pMax, x, seg, y) ||
+        !Defer(VerdictMin(y, Y_.pMin, Y_.minLo, Y_.minHi, defer_), Y_.pMin, x, seg, y) ||
+        !Defer(VerdictMax(t, T_.pMax, T_.maxLo, T_.maxHi, defer_), T_.pMax, x, seg, t) ||
+        !Defer(VerdictMin(t, T_.pMin, T_.minLo, T_.minHi, defer_), T_.pMin, x, seg, t) ||
+        !Defer(VerdictMax(m, M_.pMax, M_.maxLo, M_.maxHi, defer_), M_.pMax, x, seg, m) ||
+        !Defer(VerdictMin(m, M_.pMin, M_.minLo, M_.minHi, defer_), M_.pMin, x, seg, m) ||
+        !Defer(VerdictMax(q, Q_.pMax, Q_.maxLo, Q_.maxHi, defer_), Q_.pMax, x, seg, q) ||
+        !Defer(VerdictMin(q, Q_.pMin, Q_.minLo, Q_.minHi, defer_), Q_.pMin, x, seg, q))
+        return false;
     if (f_.S) {
-        sq = SquareSpan(v);
-        if (!take(VerdictMax(sq, S_.pMax, S_.maxLo, S_.maxHi, defer_), S_.pMax, sq) ||
-            !take(VerdictMin(sq, S_.pMin, S_.minLo, S_.minHi, defer_), S_.pMin, sq))
+        const Span sq = SquareSpan(v);
+        if (!Defer(VerdictMax(sq, S_.pMax, S_.maxLo, S_.maxHi, defer_), S_.pMax, x, seg, sq) ||
+            !Defer(VerdictMin(sq, S_.pMin, S_.minLo, S_.minHi, defer_), S_.pMin, x, seg, sq))
             return false;
     }
     const std::int64_t len = AdvanceSpan(x);
-    Span r{0, 0};
-    if (len != 0) {
-        if (!(relDefl_.Value >= 0)) return false;
-        // |y| * |P| / |len|, each rounding covered by the 2^-46.
-        double alo = 0, ahi = 0;
-        if (y.lo > 0) {
-            alo = y.lo;
-            ahi = y.hi;
-        } else if (y.hi < 0) {
-            alo = -y.hi;
-            ahi = -y.lo;
-        } else {
-            ahi = std::max(-y.lo, y.hi);
-        }
-        const double l = std::fabs(static_cast<double>(len));
-        r = {alo * fPLo_ / l * (1 - 0x1p-46), ahi * fP_ / l * (1 + 0x1p-46)};
-        if (!take(VerdictMax(r, pRel_, relDeflLo_, relDeflHi_, defer_), pRel_, r)) return false;
-        if (n > 0 && defer[n - 1] == &pRel_) pRelLen_ = len;
+    if (len == 0) return true;
+    if (!(relDefl_.Value >= 0)) return false;
+    // |y| * |P| / |len|, each rounding covered by the 2^-46.
+    double alo = 0, ahi = 0;
+    if (y.lo > 0) {
+        alo = y.lo;
+        ahi = y.hi;
+    } else if (y.hi < 0) {
+        alo = -y.hi;
+        ahi = -y.lo;
+    } else {
+        ahi = std::max(-y.lo, y.hi);
     }
-    for (int i = 0; i < n; ++i) *defer[i] = {true, x, seg, *at[i]};
-    pending_ += n;
-    return true;
+    const double l = std::fabs(static_cast<double>(len));
+    const Span r{alo * fPLo_ / l * (1 - 0x1p-46), ahi * fP_ / l * (1 + 0x1p-46)};
+    const Verdict d = VerdictMax(r, pRel_, relDeflLo_, relDeflHi_, defer_);
+    if (d == Verdict::Defers) pRelLen_ = len;
+    return Defer(d, pRel_, x, seg, r);
 }
 
 }  // namespace walk
