@@ -164,9 +164,10 @@ private:
 };
 
 // The interval a value computed in double with `bound` surely lies in,
-// widened by 2^-48 of its size: two such intervals apart keep their values
-// apart by far more than the roundings of a product or a root, so the values
-// derived from them are ordered as they are, never equal.
+// widened by 2^-48 of its size and by 1e-300 for what a double computation
+// loses to underflow: two such intervals apart keep their values apart by far
+// more than the roundings of a product or a root, so the values derived from
+// them are ordered as they are, never equal.
 struct Span {
     double lo, hi;
 };
