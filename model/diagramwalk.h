@@ -67,7 +67,7 @@ template <ZeroKind kind> inline void SetFlag(TSwchPoint& p)
 // on: its last one is the point fed before.
 template <ZeroKind kind> class ZeroFollower {
 public:
-    explicit ZeroFollower(long double uFactor) : uFactor_(uFactor) {}
+    explicit ZeroFollower(long double uFactor) : uFactor_(uFactor), uSign_(Sign(uFactor)) {}
 
     template <class At, class Next>
     void Feed(TSwchPoint p, const TBaseValues& b, std::vector<TSwchPoint>& done, const At& at, Next&& next)
@@ -135,7 +135,7 @@ public:
         if (!fed_ || !(std::fabs(v) > bound)) return false;
         const int s = v > 0 ? 1 : -1;
         if constexpr (kind == zkU)
-            return s * Sign(uFactor_) == sgn_;
+            return s * uSign_ == sgn_;
         else
             return s == sgn_;
     }
@@ -155,6 +155,7 @@ private:
     }
 
     long double uFactor_;
+    int uSign_;
     bool started_ = false;
     bool fed_ = false;
     std::int32_t prev_ = 0;
@@ -375,6 +376,8 @@ private:
     double relDeflLo_ = -1, relDeflHi_ = -1;
     Pending pRel_;
     std::int64_t pRelLen_ = 0;
+    std::int64_t kLen_ = 0;  // the span |P| / len is kept for, bounded below and above
+    double kLo_ = 0, kHi_ = 0;
     double fN_ = 0, fK_ = 0, fP_ = 0, fPLo_ = 0;  // |factors| rounded up (fPLo_: down) to double
     bool defer_ = false;  // the factors keep deferred comparisons apart
     bool pending_ = false;
@@ -447,7 +450,7 @@ inline bool ExtremesRun::Defers(std::int32_t x, std::size_t seg, const TSegmentT
     const std::int64_t len = AdvanceSpan(x);
     if (len == 0) return true;
     if (!(relDefl_.Value >= 0)) return false;
-    // |y| * |P| / |len|, each rounding covered by the 2^-46.
+    // |y| * |P| / |len|, each rounding covered by the 2^-46 and 2^-50.
     double alo = 0, ahi = 0;
     if (y.lo > 0) {
         alo = y.lo;
@@ -458,8 +461,13 @@ inline bool ExtremesRun::Defers(std::int32_t x, std::size_t seg, const TSegmentT
     } else {
         ahi = std::max(-y.lo, y.hi);
     }
-    const double l = std::fabs(static_cast<double>(len));
-    const Span r{alo * fPLo_ / l * (1 - 0x1p-46), ahi * fP_ / l * (1 + 0x1p-46)};
+    if (len != kLen_) {  // the divisions once per span
+        const double l = std::fabs(static_cast<double>(len));
+        kLen_ = len;
+        kLo_ = fPLo_ / l * (1 - 0x1p-50);
+        kHi_ = fP_ / l * (1 + 0x1p-50);
+    }
+    const Span r{alo * kLo_ * (1 - 0x1p-46), ahi * kHi_ * (1 + 0x1p-46)};
     const Verdict d = VerdictMax(r, pRel_, relDeflLo_, relDeflHi_, defer_);
     if (d == Verdict::Defers) pRelLen_ = len;
     return Defer(d, pRel_, x, seg, r);
@@ -486,6 +494,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     done.clear();
     done.reserve(structural.size() + samples.size() + 64);
     const long double uFactor = FactorsOf(s).U;
+    const bool angle = uFactor != 0;
     walk::ExtremesRun ex(s, FSgn, L, supports);
     walk::ZeroFollower<walk::zkQ> zq(uFactor);
     walk::ZeroFollower<walk::zkM> zm(uFactor);
@@ -496,7 +505,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     };
     // No stiffness: the angle reads 0 everywhere and has no crossings.
     const auto toU = [&](const TSwchPoint& p, const TBaseValues& b) {
-        if (uFactor == 0)
+        if (!angle)
             sink(p, b);
         else
             zu.Feed(p, b, done, at, sink);
@@ -508,7 +517,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     const auto evalIn = [&eval](std::int32_t x, std::size_t seg, TBaseValues& out) { eval(x, seg, out); };
     const auto feed = [&](const TSwchPoint& p) {
         if (!p.DrawBeam && fast(p.x, hint, v) && zq.Keeps(v.Q, v.BQ) && zm.Keeps(v.M, v.BM) &&
-            (uFactor == 0 || zu.Keeps(v.T, v.BT)) && ex.Defers(p.x, hint, v)) {
+            (!angle || zu.Keeps(v.T, v.BT)) && ex.Defers(p.x, hint, v)) {
             zq.PassKept(p.x);
             zm.PassKept(p.x);
             zu.PassKept(p.x);
