@@ -28,6 +28,11 @@ ExtremesRun::ExtremesRun(const TStiffness& s, std::int32_t FSgn, std::int32_t L,
     fN_ = Above(std::fabs(f_.N));
     fK_ = Above(std::fabs(f_.K));
     fP_ = Above(std::fabs(f_.P));
+    fPLo_ = Below(std::fabs(f_.P));
+    // Deferring needs FSgn * base * factor to keep two values 2^-48 apart
+    // strictly apart: an exact sign and factors far inside the range.
+    const auto moderate = [](long double f) { return f == 0 || (std::fabs(f) >= 1e-290L && std::fabs(f) <= 1e290L); };
+    defer_ = (sg_ == 1 || sg_ == -1) && moderate(f_.P) && moderate(f_.U) && moderate(f_.N) && moderate(f_.K);
     Y_.Follow(&d_[epP], f_.P, sg_);
     T_.Follow(&d_[epU], f_.U, sg_);
     M_.Follow(&d_[epM], 1, sg_);
@@ -62,8 +67,8 @@ bool ExtremesRun::Finish(TDiagramSet& out) const
 void ExtremesRun::Series::Start(long double r, long double sg)
 {
     max = min = r;
-    maxLo = Below(r);
-    minHi = Above(r);
+    maxLo = minLo = Below(r);
+    maxHi = minHi = Above(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
         f[i].d->Max = f[i].d->Min = {0, v};
@@ -74,6 +79,7 @@ void ExtremesRun::Series::Rise(std::int32_t x, long double r, long double sg)
 {
     max = r;
     maxLo = Below(r);
+    maxHi = Above(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
         if (f[i].rising)
@@ -86,6 +92,7 @@ void ExtremesRun::Series::Rise(std::int32_t x, long double r, long double sg)
 void ExtremesRun::Series::Fall(std::int32_t x, long double r, long double sg)
 {
     min = r;
+    minLo = Below(r);
     minHi = Above(r);
     for (int i = 0; i < count; ++i) {
         const long double v = sg * (r * f[i].factor);
@@ -99,8 +106,8 @@ void ExtremesRun::Series::Fall(std::int32_t x, long double r, long double sg)
 void ExtremesRun::RunningRoot::Start(long double sq)
 {
     maxSq = minSq = sq;
-    maxLo = Below(sq);
-    minHi = Above(sq);
+    maxLo = minLo = Below(sq);
+    maxHi = minHi = Above(sq);
     Max = Min = {0, std::sqrt(sq)};
 }
 
@@ -108,6 +115,7 @@ void ExtremesRun::RunningRoot::TakeMax(std::int32_t x, long double sq)
 {
     maxSq = sq;
     maxLo = Below(sq);
+    maxHi = Above(sq);
     const long double v = std::sqrt(sq);
     if (Max.Value < v) Max = {x, v};
 }
@@ -115,6 +123,7 @@ void ExtremesRun::RunningRoot::TakeMax(std::int32_t x, long double sq)
 void ExtremesRun::RunningRoot::TakeMin(std::int32_t x, long double sq)
 {
     minSq = sq;
+    minLo = Below(sq);
     minHi = Above(sq);
     const long double v = std::sqrt(sq);
     if (Min.Value > v) Min = {x, v};

@@ -67,7 +67,7 @@ template <ZeroKind kind> inline void SetFlag(TSwchPoint& p)
 // on: its last one is the point fed before.
 template <ZeroKind kind> class ZeroFollower {
 public:
-    explicit ZeroFollower(long double uFactor) : uFactor_(uFactor) {}
+    explicit ZeroFollower(long double uFactor) : uFactor_(uFactor), uSign_(Sign(uFactor)) {}
 
     template <class At, class Next>
     void Feed(TSwchPoint p, const TBaseValues& b, std::vector<TSwchPoint>& done, const At& at, Next&& next)
@@ -135,7 +135,7 @@ public:
         if (!fed_ || !(std::fabs(v) > bound)) return false;
         const int s = v > 0 ? 1 : -1;
         if constexpr (kind == zkU)
-            return s * Sign(uFactor_) == sgn_;
+            return s * uSign_ == sgn_;
         else
             return s == sgn_;
     }
@@ -155,6 +155,7 @@ private:
     }
 
     long double uFactor_;
+    int uSign_;
     bool started_ = false;
     bool fed_ = false;
     std::int32_t prev_ = 0;
@@ -162,6 +163,53 @@ private:
     long double prevRight_ = 0;
     bool prevLazy_ = false;
 };
+
+// The interval a value computed in double with `bound` surely lies in,
+// widened by 2^-48 of its size and by 1e-300 for what a double computation
+// loses to underflow: two such intervals apart keep their values apart by far
+// more than the roundings of a product or a root, so the values derived from
+// them are ordered as they are, never equal.
+struct Span {
+    double lo, hi;
+};
+inline Span Around(double v, double bound)
+{
+    const double w = bound + (std::fabs(v) + bound) * 0x1p-48 + 1e-300;
+    return {v - w, v + w};
+}
+
+// A point off the structure that will set a running extreme unless a later
+// one surely passes it: its long double values are read only when that is
+// decided, so a monotone run costs one evaluation instead of one per point.
+struct Pending {
+    bool on = false;
+    std::int32_t x = 0;
+    std::size_t seg = 0;
+    Span v{0, 0};
+};
+
+// What a point does to a running maximum (minimum) given its interval: keeps
+// it surely, surely passes it and the pending point (a strict new extreme:
+// the earlier pending point can no longer matter), or cannot tell.
+enum class Verdict { Keeps, Defers, Unsure };
+inline Verdict VerdictMax(const Span& v, const Pending& p, double maxLo, double maxHi, bool defer)
+{
+    if (p.on) {
+        if (v.hi <= p.v.lo) return Verdict::Keeps;
+        return v.lo > p.v.hi ? Verdict::Defers : Verdict::Unsure;
+    }
+    if (v.hi <= maxLo) return Verdict::Keeps;
+    return defer && v.lo > maxHi ? Verdict::Defers : Verdict::Unsure;
+}
+inline Verdict VerdictMin(const Span& v, const Pending& p, double minLo, double minHi, bool defer)
+{
+    if (p.on) {
+        if (v.lo >= p.v.hi) return Verdict::Keeps;
+        return v.hi < p.v.lo ? Verdict::Defers : Verdict::Unsure;
+    }
+    if (v.lo >= minHi) return Verdict::Keeps;
+    return defer && v.hi < minLo ? Verdict::Defers : Verdict::Unsure;
+}
 
 // The running extremes of the seven diagrams and the largest relative
 // deflection, taken point by point in the order of the list.
@@ -178,24 +226,24 @@ public:
         TakeSpan(p.x, b.Y);
     }
     // Writes the extremes; false when the deflection is beyond kDeflectionLimit.
+    // Pending points must have been settled.
     bool Finish(TDiagramSet& out) const;
 
-    // For a point off the structure with values in double, each within its
-    // bound of the long double one: true when Take would change nothing but
-    // its place among the spans, which it then takes.
-    bool Skips(std::int32_t x, const TSegmentTable::Fast& v)
+    // For a point off the structure (in segment `seg`) with values in double,
+    // each within its bound of the long double one: true when, for every
+    // running extreme, the point surely leaves it as it is or surely passes
+    // the running value and any pending point (and then becomes the pending
+    // point). False when a comparison is too close to call: the point needs
+    // its long double values, after Settle (which may take it as a pending
+    // point already: taking it again changes nothing, the comparisons being strict).
+    bool Defers(std::int32_t x, std::size_t seg, const TSegmentTable::Fast& v);
+    // Takes the pending points, each in long double from `eval(x, seg, out)`;
+    // they come before any point taken after this.
+    template <class Eval> void Settle(const Eval& eval)
     {
-        if (!started_ || !Y_.Inside(v.Y, v.BY) || !T_.Inside(v.T, v.BT) || !M_.Inside(v.M, v.BM) ||
-            !Q_.Inside(v.Q, v.BQ))
-            return false;
-        if (f_.S && !S_.Inside(v, fN_, fK_)) return false;
-        while (span_ < supports_->size() && (*supports_)[span_] < x) ++span_;
-        const std::int64_t len = SpanLen(x);
-        if (len == 0) return true;
-        if (!(relDefl_.Value >= 0)) return false;
-        // Surely below the prefilter of TakeSpan, with room for the roundings.
-        const double p = (std::fabs(v.Y) + v.BY) * fP_ * (1 + 1e-13);
-        return p < relDeflLo_ * std::fabs(static_cast<double>(len)) * (1 - 1e-12) * (1 - 1e-13);
+        if (!pending_) return;
+        SettleAll([&eval](const Pending& p, TBaseValues& b) { eval(p.x, p.seg, b); });
+        pending_ = false;
     }
 
 private:
@@ -224,8 +272,9 @@ private:
         Follower f[2];
         int count = 0;
 
-        // The same rounded inward to double.
-        double maxLo = 0, minHi = 0;
+        // The same rounded outward and inward to double.
+        double maxLo = 0, maxHi = 0, minLo = 0, minHi = 0;
+        Pending pMax, pMin;
 
         void Follow(Running* d, long double factor, long double sg) { f[count++] = {d, factor, sg * factor >= 0}; }
         void Start(long double r, long double sg);
@@ -234,8 +283,6 @@ private:
             if (r > max) Rise(x, r, sg);
             if (r < min) Fall(x, r, sg);
         }
-        // A value within `bound` of v can be neither a new maximum nor a new minimum.
-        bool Inside(double v, double bound) const { return v + bound <= maxLo && v - bound >= minHi; }
         void Rise(std::int32_t x, long double r, long double sg);
         void Fall(std::int32_t x, long double r, long double sg);
     };
@@ -244,27 +291,28 @@ private:
     struct RunningRoot {
         TFM Max, Min;
         long double maxSq = 0, minSq = 0;
-        double maxLo = 0, minHi = 0;
+        double maxLo = 0, maxHi = 0, minLo = 0, minHi = 0;
+        Pending pMax, pMin;
         void Start(long double sq);
         void Take(std::int32_t x, long double sq)
         {
             if (sq > maxSq) TakeMax(x, sq);
             if (sq < minSq) TakeMin(x, sq);
         }
-        // The square from M and Q in double, widened by what their bounds and
-        // the roundings can move it, lies within the running ones.
-        bool Inside(const TSegmentTable::Fast& v, double fN, double fK) const
-        {
-            const double an = (std::fabs(v.M) + v.BM) * fN, dn = v.BM * fN;
-            const double ak = (std::fabs(v.Q) + v.BQ) * fK, dk = v.BQ * fK;
-            const double n = v.M * fN, k = v.Q * fK;
-            const double sq = n * n + 3 * k * k;
-            const double b = (2 * an * dn + 6 * ak * dk + (an * an + 3 * ak * ak) * 1e-13) * (1 + 1e-10);
-            return sq + b <= maxLo && sq - b >= minHi;
-        }
         void TakeMax(std::int32_t x, long double sq);
         void TakeMin(std::int32_t x, long double sq);
     };
+    // The square from M and Q in double, widened by what their bounds and the
+    // roundings can move it.
+    Span SquareSpan(const TSegmentTable::Fast& v) const
+    {
+        const double an = (std::fabs(v.M) + v.BM) * fN_, dn = v.BM * fN_;
+        const double ak = (std::fabs(v.Q) + v.BQ) * fK_, dk = v.BQ * fK_;
+        const double n = v.M * fN_, k = v.Q * fK_;
+        const double sq = n * n + 3 * k * k;
+        const double b = (2 * an * dn + 6 * ak * dk + (an * an + 3 * ak * ak) * 1e-13) * (1 + 1e-10);
+        return Around(sq, b);
+    }
 
     void Start(const TBaseValues& b);
     long double Square(long double m, long double q) const
@@ -289,11 +337,15 @@ private:
         if (span_ == supports_->size()) return static_cast<std::int64_t>(L_) - supports_->back();
         return static_cast<std::int64_t>((*supports_)[span_]) - (*supports_)[span_ - 1];
     }
-    void TakeSpan(std::int32_t x, long double y)
+    std::int64_t AdvanceSpan(std::int32_t x)
     {
         // Spans: a point on a support belongs to the span on its left.
         while (span_ < supports_->size() && (*supports_)[span_] < x) ++span_;
-        const std::int64_t len = SpanLen(x);
+        return SpanLen(x);
+    }
+    void TakeSpan(std::int32_t x, long double y) { TakeRatio(x, AdvanceSpan(x), y); }
+    void TakeRatio(std::int32_t x, std::int64_t len, long double y)
+    {
         if (len == 0) return;
         const long double p = sg_ * (y * f_.P);
         const long double l = static_cast<long double>(len);
@@ -304,9 +356,12 @@ private:
             if (relDefl_.Value < r) {
                 relDefl_ = {x, r};
                 relDeflLo_ = Below(r);
+                relDeflHi_ = Above(r);
             }
         }
     }
+    template <class Load> void SettleAll(const Load& load);
+    bool Defer(Verdict d, Pending& p, std::int32_t x, std::size_t seg, const Span& v);
 
     TDiagramFactors f_;
     long double sg_;
@@ -318,9 +373,105 @@ private:
     RunningRoot S_;
     std::size_t span_ = 0;  // the first support at or after x
     TFM relDefl_{-1, -1.0L};
-    double relDeflLo_ = -1;
-    double fN_ = 0, fK_ = 0, fP_ = 0;  // |factors| rounded up to double
+    double relDeflLo_ = -1, relDeflHi_ = -1;
+    Pending pRel_;
+    std::int64_t pRelLen_ = 0;
+    std::int64_t kLen_ = 0;  // the span |P| / len is kept for, bounded below and above
+    double kLo_ = 0, kHi_ = 0;
+    double fN_ = 0, fK_ = 0, fP_ = 0, fPLo_ = 0;  // |factors| rounded up (fPLo_: down) to double
+    bool defer_ = false;  // the factors keep deferred comparisons apart
+    bool pending_ = false;
 };
+
+template <class Load> void ExtremesRun::SettleAll(const Load& load)
+{
+    TBaseValues b;
+    std::int32_t at = 0;
+    bool loaded = false;
+    const auto get = [&](const Pending& p) {
+        if (loaded && at == p.x) return;
+        load(p, b);
+        at = p.x;
+        loaded = true;
+    };
+    for (Series* s : {&Y_, &T_, &M_, &Q_}) {
+        for (Pending* p : {&s->pMax, &s->pMin}) {
+            if (!p->on) continue;
+            get(*p);
+            const long double r = s == &Y_ ? b.Y : s == &T_ ? b.T[0] : s == &M_ ? b.M[0] : b.Q[0];
+            if (p == &s->pMax && r > s->max) s->Rise(p->x, r, sg_);
+            if (p == &s->pMin && r < s->min) s->Fall(p->x, r, sg_);
+            p->on = false;
+        }
+    }
+    for (Pending* p : {&S_.pMax, &S_.pMin}) {
+        if (!p->on) continue;
+        get(*p);
+        const long double sq = Square(b.M[0], b.Q[0]);
+        if (p == &S_.pMax && sq > S_.maxSq) S_.TakeMax(p->x, sq);
+        if (p == &S_.pMin && sq < S_.minSq) S_.TakeMin(p->x, sq);
+        p->on = false;
+    }
+    if (pRel_.on) {
+        get(pRel_);
+        TakeRatio(pRel_.x, pRelLen_, b.Y);
+        pRel_.on = false;
+    }
+}
+
+inline bool ExtremesRun::Defer(Verdict d, Pending& p, std::int32_t x, std::size_t seg, const Span& v)
+{
+    if (d == Verdict::Keeps) return true;
+    if (d == Verdict::Unsure) return false;
+    p = {true, x, seg, v};
+    pending_ = true;
+    return true;
+}
+
+inline bool ExtremesRun::Defers(std::int32_t x, std::size_t seg, const TSegmentTable::Fast& v)
+{
+    if (!started_) return false;
+    const Span y = Around(v.Y, v.BY), t = Around(v.T, v.BT), m = Around(v.M, v.BM), q = Around(v.Q, v.BQ);
+    if (!Defer(VerdictMax(y, Y_.pMax, Y_.maxLo, Y_.maxHi, defer_), Y_.pMax, x, seg, y) ||
+        !Defer(VerdictMin(y, Y_.pMin, Y_.minLo, Y_.minHi, defer_), Y_.pMin, x, seg, y) ||
+        !Defer(VerdictMax(t, T_.pMax, T_.maxLo, T_.maxHi, defer_), T_.pMax, x, seg, t) ||
+        !Defer(VerdictMin(t, T_.pMin, T_.minLo, T_.minHi, defer_), T_.pMin, x, seg, t) ||
+        !Defer(VerdictMax(m, M_.pMax, M_.maxLo, M_.maxHi, defer_), M_.pMax, x, seg, m) ||
+        !Defer(VerdictMin(m, M_.pMin, M_.minLo, M_.minHi, defer_), M_.pMin, x, seg, m) ||
+        !Defer(VerdictMax(q, Q_.pMax, Q_.maxLo, Q_.maxHi, defer_), Q_.pMax, x, seg, q) ||
+        !Defer(VerdictMin(q, Q_.pMin, Q_.minLo, Q_.minHi, defer_), Q_.pMin, x, seg, q))
+        return false;
+    if (f_.S) {
+        const Span sq = SquareSpan(v);
+        if (!Defer(VerdictMax(sq, S_.pMax, S_.maxLo, S_.maxHi, defer_), S_.pMax, x, seg, sq) ||
+            !Defer(VerdictMin(sq, S_.pMin, S_.minLo, S_.minHi, defer_), S_.pMin, x, seg, sq))
+            return false;
+    }
+    const std::int64_t len = AdvanceSpan(x);
+    if (len == 0) return true;
+    if (!(relDefl_.Value >= 0)) return false;
+    // |y| * |P| / |len|, each rounding covered by the 2^-46 and 2^-50.
+    double alo = 0, ahi = 0;
+    if (y.lo > 0) {
+        alo = y.lo;
+        ahi = y.hi;
+    } else if (y.hi < 0) {
+        alo = -y.hi;
+        ahi = -y.lo;
+    } else {
+        ahi = std::max(-y.lo, y.hi);
+    }
+    if (len != kLen_) {  // the divisions once per span
+        const double l = std::fabs(static_cast<double>(len));
+        kLen_ = len;
+        kLo_ = fPLo_ / l * (1 - 0x1p-50);
+        kHi_ = fP_ / l * (1 + 0x1p-50);
+    }
+    const Span r{alo * kLo_ * (1 - 0x1p-46), ahi * kHi_ * (1 + 0x1p-46)};
+    const Verdict d = VerdictMax(r, pRel_, relDeflLo_, relDeflHi_, defer_);
+    if (d == Verdict::Defers) pRelLen_ = len;
+    return Defer(d, pRel_, x, seg, r);
+}
 
 }  // namespace walk
 
@@ -343,6 +494,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     done.clear();
     done.reserve(structural.size() + samples.size() + 64);
     const long double uFactor = FactorsOf(s).U;
+    const bool angle = uFactor != 0;
     walk::ExtremesRun ex(s, FSgn, L, supports);
     walk::ZeroFollower<walk::zkQ> zq(uFactor);
     walk::ZeroFollower<walk::zkM> zm(uFactor);
@@ -353,7 +505,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     };
     // No stiffness: the angle reads 0 everywhere and has no crossings.
     const auto toU = [&](const TSwchPoint& p, const TBaseValues& b) {
-        if (uFactor == 0)
+        if (!angle)
             sink(p, b);
         else
             zu.Feed(p, b, done, at, sink);
@@ -362,15 +514,17 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
     TBaseValues b;
     TSegmentTable::Fast v;
     std::size_t hint = 0;
+    const auto evalIn = [&eval](std::int32_t x, std::size_t seg, TBaseValues& out) { eval(x, seg, out); };
     const auto feed = [&](const TSwchPoint& p) {
         if (!p.DrawBeam && fast(p.x, hint, v) && zq.Keeps(v.Q, v.BQ) && zm.Keeps(v.M, v.BM) &&
-            (uFactor == 0 || zu.Keeps(v.T, v.BT)) && ex.Skips(p.x, v)) {
+            (!angle || zu.Keeps(v.T, v.BT)) && ex.Defers(p.x, hint, v)) {
             zq.PassKept(p.x);
             zm.PassKept(p.x);
             zu.PassKept(p.x);
             done.push_back(p);
             return;
         }
+        ex.Settle(evalIn);
         eval(p.x, hint, b);
         zq.Feed(p, b, done, at, toM);
     };
@@ -384,6 +538,7 @@ bool WalkDiagrams(const std::vector<TSwchPoint>& structural, const std::vector<s
             feed({samples[k++], false, false, false, false});
         }
     }
+    ex.Settle(evalIn);
     return ex.Finish(out);
 }
 

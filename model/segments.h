@@ -48,19 +48,22 @@ public:
     bool FastIn(std::size_t seg, std::int32_t x, Fast& out) const;
 
 private:
+    // Every field is written by Build: no zero-filling of a table that is
+    // rebuilt on every analysis.
     struct Segment {
-        std::int32_t x = 0;
+        Segment() {}
+        std::int32_t x;
         TBaseValues left;  // the values just left of x
         // Coefficients in u = (x - start) / 1000, lowest power first, of
         // EI*y, EI*θ, M and Q just right of the start.
-        long double y[6] = {};
-        long double t[5] = {};
-        long double m[4] = {};
-        long double q[3] = {};
+        long double y[6];
+        long double t[5];
+        long double m[4];
+        long double q[3];
         // The same rounded to double, and the bounds over the segment's interior.
-        double fy[6] = {}, ft[5] = {}, fm[4] = {}, fq[3] = {};
-        double by = 0, bt = 0, bm = 0, bq = 0;
-        bool fast = false;
+        double fy[6], ft[5], fm[4], fq[3];
+        double by, bt, bm, bq;
+        bool fast;
     };
     void BuildFast(std::size_t seg);
     std::vector<Segment> segs_;

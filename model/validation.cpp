@@ -28,27 +28,28 @@ std::int32_t CheckOporaOrSharnir(const TBeamTask& task, std::int32_t coord, bool
 std::string CheckPlaces(const TBeamInput& in)
 {
     const auto mm = [](std::int64_t v) { return std::to_string(v) + " мм"; };
-    const std::string beam = " вне балки " + mm(in.L);
+    const auto beam = [&in, &mm] { return " вне балки " + mm(in.L); };
     for (std::int32_t x : in.SupportCoords)
-        if (!InsideBeam(x, in.L)) return "опора " + mm(x) + beam;
+        if (!InsideBeam(x, in.L)) return "опора " + mm(x) + beam();
     for (std::int32_t x : in.HingeCoords)
-        if (!InsideBeam(x, in.L)) return "шарнир " + mm(x) + beam;
+        if (!InsideBeam(x, in.L)) return "шарнир " + mm(x) + beam();
     for (std::size_t k = 0; k < in.Loads.size(); ++k) {
         const TLoadItem& l = in.Loads[k];
-        const std::string which = "нагрузка " + std::to_string(k + 1) + ": ";
+        // The message only for a load that fails: this runs on every analysis.
+        const auto which = [k] { return "нагрузка " + std::to_string(k + 1) + ": "; };
         const bool distributed = l.Nagr == TNagrType::ntQ || l.Nagr == TNagrType::ntQtr;
-        if (!LoadPointOnBeam(l.SnapN, in.L)) return which + "привязка " + mm(l.SnapN) + beam;
+        if (!LoadPointOnBeam(l.SnapN, in.L)) return which() + "привязка " + mm(l.SnapN) + beam();
         if (!distributed) continue;
-        if (!LoadPointOnBeam(l.SnapK, in.L)) return which + "привязка " + mm(l.SnapK) + beam;
-        if (!SpanOfLoad(l.SnapN, l.SnapK)) return which + "конец " + mm(l.SnapK) + " не правее начала " + mm(l.SnapN);
+        if (!LoadPointOnBeam(l.SnapK, in.L)) return which() + "привязка " + mm(l.SnapK) + beam();
+        if (!SpanOfLoad(l.SnapN, l.SnapK)) return which() + "конец " + mm(l.SnapK) + " не правее начала " + mm(l.SnapN);
     }
     // The grouped loads the sums take, for an input made without the table.
     for (const auto* group : {&in.ForceLoads, &in.MomentLoads})
         for (const TFM& f : *group)
-            if (!LoadPointOnBeam(f.x, in.L)) return "нагрузка: привязка " + mm(f.x) + beam;
+            if (!LoadPointOnBeam(f.x, in.L)) return "нагрузка: привязка " + mm(f.x) + beam();
     for (const TQ& q : in.DistLoads) {
-        if (!LoadPointOnBeam(q.xn, in.L)) return "нагрузка: привязка " + mm(q.xn) + beam;
-        if (!LoadPointOnBeam(q.xk, in.L)) return "нагрузка: привязка " + mm(q.xk) + beam;
+        if (!LoadPointOnBeam(q.xn, in.L)) return "нагрузка: привязка " + mm(q.xn) + beam();
+        if (!LoadPointOnBeam(q.xk, in.L)) return "нагрузка: привязка " + mm(q.xk) + beam();
         if (!SpanOfLoad(q.xn, q.xk)) return "нагрузка: конец " + mm(q.xk) + " не правее начала " + mm(q.xn);
     }
     return {};

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "model/analysis.h"
+#include "model/diagramwalk.h"
 #include "bench/typical_beams.h"
 #include "tests/reference/naive_values.h"
 #include "tests/reference/walk_before.h"
@@ -220,8 +221,129 @@ void ExpectAsBefore(const BeamAnalysis& a)
     EXPECT_EQ(a.Solution().AnalysisOK, solved && ok);
 }
 
+// ---- Deferred extremes against extremes taken at every point ----------------
+
+// One base value per point: monotone runs of every step size down to one
+// unit of the last place, plateaus, returns to a value met before, values at
+// and near zero, jumps.
+class ValueRun {
+public:
+    explicit ValueRun(std::mt19937& rng) : rng_(rng) { r_ = Pick(); }
+    long double Next()
+    {
+        if (left_-- <= 0) {
+            mode_ = Uni(0, 6);
+            left_ = Uni(1, 40);
+            step_ = std::ldexp(static_cast<long double>(Uni(1, 1000)), Uni(-60, 0)) * Scale();
+        }
+        switch (mode_) {
+        case 0: r_ += step_; break;
+        case 1: r_ -= step_; break;
+        case 2: break;  // a plateau: ties, the first met keeps the extreme
+        case 3: r_ = std::nextafter(r_, Uni(0, 1) ? INFINITY : -INFINITY); break;
+        case 4: r_ = seen_.empty() ? r_ : seen_[Uni(0, int(seen_.size()) - 1)]; break;
+        case 5: r_ = Uni(0, 2) == 0 ? 0.0L : std::ldexp(static_cast<long double>(Uni(-5, 5)), Uni(-1100, -900)); break;
+        default: r_ = Pick(); break;
+        }
+        seen_.push_back(r_);
+        return r_;
+    }
+
+private:
+    int Uni(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
+    long double Scale() { return std::ldexp(1.0L, Uni(-10, 20)); }
+    long double Pick() { return (Uni(0, 1) ? 1 : -1) * Scale() * std::uniform_real_distribution<double>(0.5, 1)(rng_); }
+
+    std::mt19937& rng_;
+    long double r_ = 0, step_ = 0;
+    int mode_ = 0, left_ = 0;
+    std::vector<long double> seen_;
+};
+
+// A double near v (off by up to two units of the last place) and a true bound
+// on its distance, at times the distance itself.
+void NearDouble(std::mt19937& rng, long double v, double& d, double& bound)
+{
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    d = static_cast<double>(v);
+    for (int k = uni(-2, 2); k != 0; k += k > 0 ? -1 : 1) d = std::nextafter(d, k > 0 ? INFINITY : -INFINITY);
+    bound = walk::Above(std::fabs(d - v));
+    if (uni(0, 2) == 0) bound *= 1 + uni(1, 8);
+}
+
+TEST(Differential, DeferredExtremesAreThoseOfEveryPoint)
+{
+    std::mt19937 rng(20261218);
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    long deferred = 0;
+    for (int n = 0; n < kBeams; ++n) {
+        const std::int32_t L = uni(1000, 40000);
+        std::vector<std::int32_t> supports;
+        for (int i = uni(0, 3); i > 0; --i) supports.push_back(uni(1, L - 1));
+        std::sort(supports.begin(), supports.end());
+        supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
+        const std::int32_t FSgn = uni(0, 1) ? 1 : -1;
+        // Without E every factor but those of M and Q is zero.
+        const TStiffness s = StiffnessOf(bench::BaseTask(L).CurrentElement, uni(0, 5) == 0 ? 0 : 206000);
+        ValueRun Y(rng), T(rng), M(rng), Q(rng);
+
+        std::vector<TSwchPoint> pts;
+        std::vector<TBaseValues> exact;
+        std::vector<TSegmentTable::Fast> fast;
+        for (std::int32_t x = 0; x <= L; x += uni(1, L / 50)) {
+            const bool structural = x == 0 || uni(0, 15) == 0 ||
+                std::binary_search(supports.begin(), supports.end(), x);
+            TBaseValues b;
+            b.Y = Y.Next();
+            b.T[0] = b.T[1] = T.Next();
+            b.M[0] = b.M[1] = M.Next();
+            b.Q[0] = b.Q[1] = Q.Next();
+            if (structural) {  // jumps
+                b.T[1] = T.Next();
+                b.M[1] = M.Next();
+                b.Q[1] = Q.Next();
+            }
+            TSegmentTable::Fast f;
+            NearDouble(rng, b.Y, f.Y, f.BY);
+            NearDouble(rng, b.T[0], f.T, f.BT);
+            NearDouble(rng, b.M[0], f.M, f.BM);
+            NearDouble(rng, b.Q[0], f.Q, f.BQ);
+            pts.push_back({x, structural, false, false, false});
+            exact.push_back(b);
+            fast.push_back(f);
+        }
+        SCOPED_TRACE("run " + std::to_string(n) + ", " + std::to_string(pts.size()) + " points");
+
+        TDiagramSet want, got;
+        walk::ExtremesRun every(s, FSgn, L, supports), some(s, FSgn, L, supports);
+        const auto eval = [&exact](std::int32_t, std::size_t i, TBaseValues& out) { out = exact[i]; };
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            every.Take(pts[i], exact[i]);
+            if (!pts[i].DrawBeam && some.Defers(pts[i].x, i, fast[i])) {
+                ++deferred;
+                continue;
+            }
+            some.Settle(eval);
+            some.Take(pts[i], exact[i]);
+        }
+        some.Settle(eval);
+        EXPECT_EQ(every.Finish(want), some.Finish(got));
+        for (int k = 0; k < kEpurCount; ++k) {
+            for (const auto& [g, w] : {std::pair{got.Extremes[k].Max, want.Extremes[k].Max},
+                                       std::pair{got.Extremes[k].Min, want.Extremes[k].Min}}) {
+                ASSERT_EQ(g.x, w.x) << "kind " << k;
+                ASSERT_EQ(Bits(g.Value), Bits(w.Value)) << "kind " << k;
+            }
+        }
+        ASSERT_EQ(got.RelDeflMax.x, want.RelDeflMax.x);
+        ASSERT_EQ(Bits(got.RelDeflMax.Value), Bits(want.RelDeflMax.Value));
+    }
+    // Most points off the structure pass in double.
+    EXPECT_GT(deferred, kBeams * 10);
+}
+
 // Mirror-symmetric beams: equal values at mirrored points make ties, where
-// the first point met must keep the extreme.
+// the first point met must keep the extreme; flat stretches make runs of them.
 TBeamTask SymmetricBeam(std::mt19937& rng)
 {
     const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
@@ -238,8 +360,10 @@ TBeamTask SymmetricBeam(std::mt19937& rng)
         AddSupport(t, t.L - a);
     }
     if (uni(0, 1)) AddSupport(t, t.L / 2);
+    // Without it, point forces alone: plateaus of Q and M, and a Q of zero
+    // between a symmetric pair.
     const long double q = uni(-20, 20);
-    AddLoad(t, TNagrType::ntQ, q, q, 0, t.L);
+    if (uni(0, 2) != 0) AddLoad(t, TNagrType::ntQ, q, q, 0, t.L);
     for (int i = uni(0, 2); i > 0; --i) {
         const std::int32_t a = uni(1, t.L / 2 - 1);
         const long double f = uni(-50, 50);
