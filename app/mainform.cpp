@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
@@ -360,15 +359,6 @@ void TMainForm::resizeEvent(QResizeEvent* event)
             },
             Qt::QueuedConnection);
     }
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        FViews.Status->SetHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
