@@ -310,7 +310,8 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
 
     if (!a.DistLoads().empty() && (!IsScreen || view.ShowQ)) {
         c.SetPenColor(clr::Green);
-        for (std::size_t i = 0; i < a.DistLoads().size(); ++i) PaintDistLoad(c, R, a.DistLoads()[i], i, Y0, Kx, FSgn, U);
+        for (std::size_t i = 0; i < a.DistLoads().size(); ++i)
+            PaintDistLoad(c, R, a.DistLoads()[i], i, Y0, Kx, FSgn, U);
         c.SetPenColor(clr::Black);
     }
     return result;

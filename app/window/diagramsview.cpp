@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -77,19 +78,19 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     PageControlEpur = pages;
     PageControlEpur->setStatusTip(QStringLiteral("Циклическое переключение между эпюрами по F5"));
     // Narrow margins leave the titles more of the strip.
-    PageControlEpur->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    PageControlEpur->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     // Whole where the strip has room, else a step shorter, the letter kept.
-    const QStringList titles[kEpurCount] = {
-        {QStringLiteral("Прогиб &P"), QStringLiteral("&P")},
-        {QStringLiteral("Угол &U"), QStringLiteral("&U")},
-        {QStringLiteral("Момент &М"), QStringLiteral("&М")},
-        {QStringLiteral("Сила &Q"), QStringLiteral("&Q")},
-        {QStringLiteral("Нормальное напр. &N"), QStringLiteral("Норм. напр. &N"), QStringLiteral("Норм. &N"),
-         QStringLiteral("&N")},
-        {QStringLiteral("Касательное напр. &K"), QStringLiteral("Касат. напр. &K"), QStringLiteral("Касат. &K"),
-         QStringLiteral("&K")},
-        {QStringLiteral("Результирующее напр. &S"), QStringLiteral("Результ. напр. &S"),
-         QStringLiteral("Результ. &S"), QStringLiteral("&S")}};
+    const QStringList titles[kEpurCount] = {{QStringLiteral("Прогиб &P"), QStringLiteral("&P")},
+                                            {QStringLiteral("Угол &U"), QStringLiteral("&U")},
+                                            {QStringLiteral("Момент &М"), QStringLiteral("&М")},
+                                            {QStringLiteral("Сила &Q"), QStringLiteral("&Q")},
+                                            {QStringLiteral("Нормальное напр. &N"), QStringLiteral("Норм. напр. &N"),
+                                             QStringLiteral("Норм. &N"), QStringLiteral("&N")},
+                                            {QStringLiteral("Касательное напр. &K"), QStringLiteral("Касат. напр. &K"),
+                                             QStringLiteral("Касат. &K"), QStringLiteral("&K")},
+                                            {QStringLiteral("Результирующее напр. &S"),
+                                             QStringLiteral("Результ. напр. &S"), QStringLiteral("Результ. &S"),
+                                             QStringLiteral("&S")}};
     for (int i = 0; i < kEpurCount; ++i) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

@@ -416,7 +416,8 @@ TEST(SchemeLabels, WholeInThePicture)
             RecordingCanvas c(9);
             SchemeScreen s;
             if (screen)
-                s.Markers.Loads = {{MarkerImg::iForce, 5900, -21.43L, false, 0}, {MarkerImg::iMoment, 100, 5, false, 1}};
+                s.Markers.Loads = {{MarkerImg::iForce, 5900, -21.43L, false, 0},
+                                   {MarkerImg::iMoment, 100, 5, false, 1}};
             const Rect R{0, 0, width, SchemeHeight(b.a)};
             const SchemeResult r = PaintScheme(c, R, SchemeInput{b.task, b.a, true, pics}, screen, s);
             ASSERT_TRUE(c.Find("Привязки"));

@@ -101,20 +101,33 @@ TEST(Equilibrium, TipText)
         const char* text;
     };
     const Case cases[] = {
-        {"round-off against 10 kN", {3.47e-18L, -2e-15L, 10, 30}, units("kN", "m", 2),
+        {"round-off against 10 kN",
+         {3.47e-18L, -2e-15L, 10, 30},
+         units("kN", "m", 2),
          "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
-        {"held, told in N and mm", {1e-12L, 1e-12L, 5, 5}, units("N", "mm", 3),
+        {"held, told in N and mm",
+         {1e-12L, 1e-12L, 5, 5},
+         units("N", "mm", 3),
          "ΣY = 0 N, ΣM = 0 N*mm: равновесие выполнено"},
         {"no loads at all", {0, 0, 0, 0}, units("kN", "m", 2), "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
         // 1.5 kN = 1500 N; -0.25 kN·m = -250000 N·mm.
-        {"broken, in N and mm", {1.5L, -0.25L, 10, 30}, units("N", "mm", 2),
+        {"broken, in N and mm",
+         {1.5L, -0.25L, 10, 30},
+         units("N", "mm", 2),
          "Равновесие нарушено: ΣY = 1500 N, ΣM = -250000 N*mm"},
-        {"rounded to the precision", {0.123456L, 2.5L, 10, 30}, units("kN", "m", 3),
+        {"rounded to the precision",
+         {0.123456L, 2.5L, 10, 30},
+         units("kN", "m", 3),
          "Равновесие нарушено: ΣY = 0.123 kN, ΣM = 2.5 kN*m"},
         // Just over the bound in one sum only: not held.
-        {"moment off by 2e-9 of its largest term", {0, 2e-8L, 10, 10}, units("kN", "m", 2),
+        {"moment off by 2e-9 of its largest term",
+         {0, 2e-8L, 10, 10},
+         units("kN", "m", 2),
          "Равновесие нарушено: ΣY = 0 kN, ΣM = 0 kN*m"},
-        {"force just within the bound", {9e-9L, 0, 10, 10}, units("kN", "m", 2), "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
+        {"force just within the bound",
+         {9e-9L, 0, 10, 10},
+         units("kN", "m", 2),
+         "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

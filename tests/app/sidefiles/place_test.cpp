@@ -88,8 +88,7 @@ TEST(FirstWindowSize, ShareOfTheScreenNotBelowTheDesign)
         QSize available, size;
     } cases[] = {
         {{1400, 1000}, {1190, 850}},  // the screen of the report
-        {{1920, 1040}, {1632, 884}},
-        {{3840, 2120}, {3264, 1802}},
+        {{1920, 1040}, {1632, 884}}, {{3840, 2120}, {3264, 1802}},
         {{1000, 800}, {873, 700}},  // 850 x 680 would be below the design
         {{1100, 700}, {935, 700}},  // one side each way
         {{800, 600}, {873, 700}},   // smaller than the design itself

@@ -84,7 +84,8 @@ TEST_F(SettingsFile, MaximizedOnlyWhenSet)
 {
     TSettings s = Changed();
     s.Maximized = false;
-    for (const std::string& line : SettingsToLines(s, '.')) EXPECT_EQ(line.find("Maximized"), std::string::npos) << line;
+    for (const std::string& line : SettingsToLines(s, '.'))
+        EXPECT_EQ(line.find("Maximized"), std::string::npos) << line;
     std::vector<std::string> lines = SettingsToLines(s, '.');
     TSettings read;
     read.Maximized = true;
