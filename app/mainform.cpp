@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -235,38 +234,47 @@ void TMainForm::BuildTray()
 
 void TMainForm::ReadSettingsFile()
 {
+    const TSettings designed;
     TSettings s = Settings();
+    // Unplaced until the file places the window: without it, a first start.
+    s.Left = designed.Left;
+    s.Top = designed.Top;
     MessageLog log;
     SettingsOutcome outcome = SettingsOutcome::Read;
     ReadSettings(S(FEnv.SettingsPath), s, FDocument.Task().U.decSep, log, &outcome);
     FSettingsKept = outcome == SettingsOutcome::Unopenable;
     FViews.Console->Log(log);
-    // No larger than the screen it will be shown on, or the designed size
-    // where the screen is smaller still.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize avail = screen->availableGeometry().size();
-        const TSettings designed;
-        s.Width = std::min(s.Width, std::max(avail.width(), designed.Width));
-        s.Height = std::min(s.Height, std::max(avail.height(), designed.Height));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, designed.Width, designed.Height);
+    QPoint wanted(s.Left, s.Top);
+    if (s.Left == designed.Left && s.Top == designed.Top) {
+        // The first start: a share of the screen, centred on it.
+        resize(FirstWindowSize(avail.size(), QSize(designed.Width, designed.Height)));
+        wanted = avail.center() - QPoint(width() / 2, height() / 2);
+    } else {
+        // No larger than the screen, or the designed size where the screen is smaller still.
+        resize(std::min(s.Width, std::max(avail.width(), designed.Width)),
+               std::min(s.Height, std::max(avail.height(), designed.Height)));
     }
-    if (s.Width > 0 && s.Height > 0) resize(s.Width, s.Height);
-    if (s.Left >= 0 && s.Top >= 0) {
-        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        move(PlaceWindow({s.Left, s.Top}, size(), AvailableScreenAreas(), title));
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    // The whole title bar on a screen, also of a window larger than the screen.
+    move(PlaceWindow(wanted, size(), AvailableScreenAreas(), style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    if (s.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     FOptionCommands->TakeSettings(s);
 }
 
 TSettings TMainForm::Settings() const
 {
     TSettings s = SettingsOf(FDocument.Task(), FOptions);
-    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    s.Left = g.x();
-    s.Top = g.y();
+    // The place of the frame, as the window is moved to it, and the size
+    // inside it, of the window as it is when not maximised.
+    const bool normal = !isMaximized() && !isFullScreen();
+    const QRect g = normal || !normalGeometry().isValid() ? geometry() : normalGeometry();
+    const QPoint frame = normal ? pos() : g.topLeft() - FFrameOffset;
+    s.Left = frame.x();
+    s.Top = frame.y();
     s.Width = g.width();
     s.Height = g.height();
+    s.Maximized = isMaximized();
     return s;
 }
 
@@ -333,6 +341,12 @@ void TMainForm::TrayIconClick()
     activateWindow();
 }
 
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (!isMaximized() && !isFullScreen()) FFrameOffset = geometry().topLeft() - pos();
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -348,15 +362,6 @@ void TMainForm::resizeEvent(QResizeEvent* event)
             },
             Qt::QueuedConnection);
     }
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::StatusTip) {
-        FViews.Status->SetHint(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

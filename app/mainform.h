@@ -116,9 +116,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -163,6 +163,7 @@ private:
     bool FActivated = false;
     bool FSettingsKept = false;  // the settings file could not be read: not ours to overwrite
     bool FZoomQueued = false;    // a fit after a resize is on its way
+    QPoint FFrameOffset;         // the client area's place in the frame, while not maximised
 
     // The shell's own layout.
     QTabWidget* PageControl = nullptr;

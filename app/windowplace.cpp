@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -52,6 +53,17 @@ QPoint PlaceWindow(QPoint wanted, QSize size, const QList<QRect>& screens, int t
     const long long x = std::max<long long>(s.left(), std::min<long long>(wanted.x(), maxX));
     const long long y = std::max<long long>(s.top(), std::min<long long>(wanted.y(), maxY));
     return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+QSize FirstWindowSize(QSize available, QSize designed)
+{
+    // The share: room for the diagram tabs and the scheme, while the desktop
+    // around the window stays in sight.
+    constexpr double kShare = 0.85;
+    const auto side = [](int avail, int least) {
+        return std::max(least, static_cast<int>(std::lround(avail * kShare)));
+    };
+    return {side(available.width(), designed.width()), side(available.height(), designed.height())};
 }
 
 QList<QRect> AvailableScreenAreas()

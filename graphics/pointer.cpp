@@ -70,6 +70,15 @@ std::int32_t MarkerCoord(std::int32_t left, std::int32_t half, long double Kx, s
     return Round(static_cast<long double>(left + half - kLeftMargin) / Kx / step) * step;
 }
 
+TDragPlace DragPlace(std::int32_t wantedLeft, std::int32_t half, const TSchemeFrame& frame, std::int32_t step,
+                     std::int32_t L)
+{
+    const std::int32_t lo = frame.X0 - half + 1;
+    const std::int32_t hi = std::max(lo, frame.X1 - half - 1);
+    const std::int32_t left = std::clamp(wantedLeft, lo, hi);
+    return {left, std::clamp(MarkerCoord(left, half, frame.Kx, step), 0, std::max(0, L))};
+}
+
 std::string DragHintText(MarkerImg img, const Units& u, std::int32_t x, std::int32_t coord)
 {
     const char* name = "";

@@ -24,6 +24,18 @@ std::string ValueHintText(const BeamAnalysis& a, const Units& u, std::int32_t x)
 // the scheme box: its centre (left + half) mapped back with Kx px/mm.
 std::int32_t MarkerCoord(std::int32_t left, std::int32_t half, long double Kx, std::int32_t step);
 
+// Where a marker dragged to column `wantedLeft` stands and the coordinate it
+// would land on: its centre held strictly between the beam's ends X0 and X1
+// of `frame`, the coordinate snapped to `step` and held within 0 … L. The
+// read-out shows this place and the drop uses it.
+struct TDragPlace {
+    std::int32_t Left = 0;
+    std::int32_t x = 0;
+    friend bool operator==(const TDragPlace&, const TDragPlace&) = default;
+};
+TDragPlace DragPlace(std::int32_t wantedLeft, std::int32_t half, const TSchemeFrame& frame, std::int32_t step,
+                     std::int32_t L);
+
 // The read-out while a marker is dragged: its name and unit, its coordinate
 // and the shift from where it stands in the task.
 std::string DragHintText(MarkerImg img, const Units& u, std::int32_t x, std::int32_t coord);

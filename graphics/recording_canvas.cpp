@@ -37,7 +37,7 @@ std::int32_t RecordingCanvas::TextWidth(const std::string& text)
     std::int32_t chars = 0;
     for (const unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++chars;  // UTF-8 lead bytes only
-    return chars * kCharWidth;
+    return chars * charWidth_;
 }
 
 void RecordingCanvas::DrawBitmap(std::int32_t x, std::int32_t y, const QImage& bitmap)

@@ -25,6 +25,8 @@ class RecordingCanvas final : public Canvas {
 public:
     static constexpr int kCharWidth = 6;
     static constexpr int kTextHeight = 13;
+    // A wider type shows what a screen font does to the labels' places.
+    explicit RecordingCanvas(int charWidth = kCharWidth) : charWidth_(charWidth) { }
 
     void Ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
@@ -48,6 +50,7 @@ protected:
 private:
     Primitive Make(Primitive::Kind kind, Point a, Point b) const;
     std::vector<Primitive> drawn_;
+    int charWidth_;
 };
 
 }  // namespace beam

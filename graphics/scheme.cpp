@@ -32,14 +32,27 @@ void DrawRestraintMarks(Canvas& c, const TBeamTask& task, const BeamMapping& map
 std::string ForceText(const Units& U, long double v) { return U.ForceToStr(v) + U.edS.txt; }
 std::string MomentText(const Units& U, long double v) { return U.MomentToStr(v) + U.edS.txt + "*" + U.edL.txt; }
 
-void CentredText(Canvas& c, std::int32_t x, std::int32_t y, const std::string& t)
+// A label moved in from an edge so that the whole of it is in the picture
+// (its left edge first where it is wider than the picture).
+Point Inside(Canvas& c, const Rect& R, std::int32_t x, std::int32_t y, const std::string& t)
 {
-    c.TextOut(x - c.TextWidth(t) / 2, y, t);
+    return {std::max(R.Left, std::min(x, R.Right - c.TextWidth(t))), y};
+}
+
+void TextIn(Canvas& c, const Rect& R, std::int32_t x, std::int32_t y, const std::string& t)
+{
+    const Point p = Inside(c, R, x, y, t);
+    c.TextOut(p.x, p.y, t);
+}
+
+void CentredText(Canvas& c, const Rect& R, std::int32_t x, std::int32_t y, const std::string& t)
+{
+    TextIn(c, R, x - c.TextWidth(t) / 2, y, t);
 }
 
 // One distributed load as an arrow field over its row.
-void PaintDistLoad(Canvas& c, const TQ& q, std::size_t row, std::int32_t Y0, long double Kx, std::int32_t FSgn,
-                   const Units& U)
+void PaintDistLoad(Canvas& c, const Rect& R, const TQ& q, std::size_t row, std::int32_t Y0, long double Kx,
+                   std::int32_t FSgn, const Units& U)
 {
     const std::int32_t Xn = Round(q.xn * Kx + kLeftMargin);
     const std::int64_t len = static_cast<std::int64_t>(q.xk) - q.xn;
@@ -82,7 +95,7 @@ void PaintDistLoad(Canvas& c, const TQ& q, std::size_t row, std::int32_t Y0, lon
 
     const std::string unit = U.edS.txt + "/" + U.edL.txt;
     const std::string label = IsZero(q.c) ? U.DistToStr(qn) + unit : U.DistToStr(qn) + ":" + U.DistToStr(qk) + unit;
-    c.TextOut(Xn + (W - c.TextWidth(label)) / 2, J > 10 ? V + 5 : V - 17, label);
+    TextIn(c, R, Xn + (W - c.TextWidth(label)) / 2, J > 10 ? V + 5 : V - 17, label);
 }
 
 }  // namespace
@@ -135,7 +148,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     SchemeResult result;
 
     c.SetFontColor(clr::Green);
-    c.TextOut(R.Right - c.TextWidth(in.Version) - 3, R.Top + 3, in.Version);
+    TextIn(c, R, R.Right - c.TextWidth(in.Version) - 3, R.Top + 3, in.Version);
 
     if (IsScreen) {
         std::string hidden;
@@ -145,7 +158,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
         if (!hidden.empty()) {
             hidden += " - скрыты, но участвуют в расчёте!!!";
             c.SetFontColor(clr::Red);
-            c.TextOut((R.Right - c.TextWidth(hidden)) / 2, R.Top + 3, hidden);
+            TextIn(c, R, (R.Right - c.TextWidth(hidden)) / 2, R.Top + 3, hidden);
         }
     }
 
@@ -161,9 +174,9 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     const long double Kx = F.Kx;
 
     const std::string element = "Элемент:";
-    c.TextOut(R.Left + 3, Y0 - 30 - c.TextHeight(element) / 2, element);
+    TextIn(c, R, R.Left + 3, Y0 - 30 - c.TextHeight(element) / 2, element);
     const std::string& name = task.CurrentElement.El;
-    c.TextOut(R.Left + 3, Y0 - 14 - c.TextHeight(name) / 2, name);
+    TextIn(c, R, R.Left + 3, Y0 - 14 - c.TextHeight(name) / 2, name);
 
     c.SetPenColor(in.SectionOK ? clr::Black : clr::Red);
     c.SetPenMode(PenMode::Copy);
@@ -187,21 +200,21 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
     // Position chain.
     c.SetPenWidth(1);
     const std::string positions = "Привязки";
-    c.TextOut(X0 - c.TextWidth(positions) - 8, Y0 + 65, positions);
-    c.TextOut(R.Right - c.TextWidth(U.edL.txt) - 3, Y0 + 80, U.edL.txt);
+    TextIn(c, R, X0 - c.TextWidth(positions) - 8, Y0 + 65, positions);
+    TextIn(c, R, R.Right - c.TextWidth(U.edL.txt) - 3, Y0 + 80, U.edL.txt);
     c.Polyline({X0, Y0 + 70}, {X1, Y1 + 70});
     for (const TSwchPoint& p : a.Diagrams().SwchPoints) {
         if (!p.DrawBeam) continue;
         const std::int32_t X = map.X(p.x);
         c.Polyline({X, Y0 + 60}, {X, Y0 + 75});
         DrawDimTick(c, {X, Y0 + 70});
-        CentredText(c, X, Y0 + 75, U.MMToStr(p.x));
+        CentredText(c, R, X, Y0 + 75, U.MMToStr(p.x));
     }
 
     // Span chain.
     c.SetFontColor(clr::Blue);
     const std::string spans = "Пролёты";
-    c.TextOut(X0 - c.TextWidth(spans) - 8, Y0 + 90, spans);
+    TextIn(c, R, X0 - c.TextWidth(spans) - 8, Y0 + 90, spans);
     c.Polyline({X0, Y0 + 100}, {X1, Y1 + 100});
     std::int32_t prev = 0;
     const std::size_t n = a.SupportCoords().size();
@@ -212,7 +225,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
         DrawDimTick(c, {X, Y0 + 100});
         const std::int32_t span = s - prev;
         const std::string t = U.MMToStr(span);
-        c.TextOut(X - c.TextWidth(t) / 2 - Round(span / 2.0L * Kx), Y0 + 87, t);
+        TextIn(c, R, X - c.TextWidth(t) / 2 - Round(span / 2.0L * Kx), Y0 + 87, t);
         prev = s;
     }
     c.Polyline({X0, Y0 + 90}, {X0, Y0 + 105});
@@ -246,17 +259,17 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
         if (IsZero(r.Value)) continue;
         const std::int32_t X = map.X(r.x);
         c.DrawListImage(pics.SchemeImages, FSgn * r.Value >= 0 ? siRUp : siRDown, X - 16, Y0 + 30);
-        c.TextOut(X + 6, Y0 + 40, ForceText(U, r.Value));
+        TextIn(c, R, X + 6, Y0 + 40, ForceText(U, r.Value));
     }
     for (const TLROpora& r : a.Solution().EndReactions) {
         const std::int32_t X = map.X(r.x);
         if (!IsZero(r.QValue)) {
             c.DrawListImage(pics.SchemeImages, FSgn * r.QValue >= 0 ? siRUp : siRDown, X - 16, Y0 + 30);
-            c.TextOut(X + 3, Y0 + 40, ForceText(U, r.QValue));
+            TextIn(c, R, X + 3, Y0 + 40, ForceText(U, r.QValue));
         }
         if (!IsZero(r.Mvalue)) {
             c.DrawListImage(pics.SchemeImages, FSgn * r.Mvalue > 0 ? siMRCw : siMRCcw, X - 16, Y0 - 14);
-            CentredText(c, X, Y0 + 18, MomentText(U, r.Mvalue));
+            CentredText(c, R, X, Y0 + 18, MomentText(U, r.Mvalue));
         }
     }
 
@@ -277,7 +290,7 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
             if (p.Visible && !m.isMoved) {
                 const std::int32_t x = p.Left + view.ScrollX;
                 p.ValueText = force ? ForceText(U, m.Value) : MomentText(U, m.Value);
-                p.TextPos = force ? Point{x + 22, Y0 - 30} : Point{x, Y0 + 15};
+                p.TextPos = Inside(c, R, force ? x + 22 : x, force ? Y0 - 30 : Y0 + 15, p.ValueText);
                 c.TextOut(p.TextPos.x, p.TextPos.y, p.ValueText);
             }
             result.Markers.push_back(std::move(p));
@@ -286,18 +299,19 @@ SchemeResult PaintScheme(Canvas& c, const Rect& R, const SchemeInput& in, bool I
         for (const TFM& f : a.ForceLoads()) {
             const std::int32_t X = map.X(f.x);
             c.DrawListImage(pics.SchemeImages, FSgn * f.Value >= 0 ? siFUp : siFDown, X - 16, Y0 - 30);
-            c.TextOut(X + 3, Y0 - 25, ForceText(U, f.Value));
+            TextIn(c, R, X + 3, Y0 - 25, ForceText(U, f.Value));
         }
         for (const TFM& m : a.MomentLoads()) {
             const std::int32_t X = map.X(m.x);
             c.DrawListImage(pics.SchemeImages, FSgn * m.Value >= 0 ? siMCw : siMCcw, X - 16, Y0 - 16);
-            CentredText(c, X, Y0 + 18, MomentText(U, m.Value));
+            CentredText(c, R, X, Y0 + 18, MomentText(U, m.Value));
         }
     }
 
     if (!a.DistLoads().empty() && (!IsScreen || view.ShowQ)) {
         c.SetPenColor(clr::Green);
-        for (std::size_t i = 0; i < a.DistLoads().size(); ++i) PaintDistLoad(c, a.DistLoads()[i], i, Y0, Kx, FSgn, U);
+        for (std::size_t i = 0; i < a.DistLoads().size(); ++i)
+            PaintDistLoad(c, R, a.DistLoads()[i], i, Y0, Kx, FSgn, U);
         c.SetPenColor(clr::Black);
     }
     return result;

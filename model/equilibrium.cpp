@@ -56,4 +56,19 @@ std::optional<TEquilibrium> EquilibriumResiduals(const BeamAnalysis& analysis)
     return s.e;
 }
 
+bool Balanced(const TEquilibrium& e)
+{
+    return std::fabs(e.SumY) <= kEquilibriumRoundOff * e.ScaleY && std::fabs(e.SumM) <= kEquilibriumRoundOff * e.ScaleM;
+}
+
+std::string EquilibriumText(const TEquilibrium& e, const Units& u)
+{
+    const std::string moment = u.edS.txt + "*" + u.edL.txt;
+    if (Balanced(e))
+        return "ΣY = " + u.ForceToStr(0) + " " + u.edS.txt + ", ΣM = " + u.MomentToStr(0) + " " + moment +
+            ": равновесие выполнено";
+    return "Равновесие нарушено: ΣY = " + u.ForceToStr(e.SumY) + " " + u.edS.txt + ", ΣM = " + u.MomentToStr(e.SumM) +
+        " " + moment;
+}
+
 }  // namespace beam

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "model/analysis.h"
 
@@ -18,5 +19,13 @@ struct TEquilibrium {
 
 // The residuals of the last run; nullopt without a solution.
 std::optional<TEquilibrium> EquilibriumResiduals(const BeamAnalysis& analysis);
+
+// Residuals this small against the largest term of their sum are round-off.
+inline constexpr long double kEquilibriumRoundOff = 1e-9L;
+bool Balanced(const TEquilibrium& e);
+
+// The residuals in the task's units at the display precision, or that the
+// equilibrium holds when both are round-off.
+std::string EquilibriumText(const TEquilibrium& e, const Units& u);
 
 }  // namespace beam

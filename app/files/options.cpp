@@ -23,6 +23,7 @@ std::vector<TOptionSpec> MakeTable()
         {"Top", 0, "", T::Integer, kAnyInt32Lo, kAnyInt32Hi, 0, {}, H::Window, &TSettings::Top, {}},
         {"Width", 0, "", T::Integer, kMinWindowSide, kMaxWindowSide, 0, {}, H::Window, &TSettings::Width, {}},
         {"Height", 0, "", T::Integer, kMinWindowSide, kMaxWindowSide, 0, {}, H::Window, &TSettings::Height, {}},
+        {"Maximized", 0, "", T::Mark, 0, 0, 0, {}, H::Window, &TSettings::Maximized, {}},
         {"fmt", 1, "Точность отображения", T::Decimals, kMinDecimals, kMaxDecimals, 0, {}, H::Task,
          &TSettings::Decimals, {}},
         {"StepZShow", 2, "Шаг по длине, мм", T::Integer, kMinStepZShow, kMaxStepZShow, 0, {}, H::Program,
@@ -112,6 +113,7 @@ std::string FileText(const TOptionSpec& o, const TSettings& s, char decSep)
     case TOptionType::Choice:
     case TOptionType::Text: return FieldOf<std::string>(o, s);
     case TOptionType::Flag: return FieldOf<bool>(o, s) ? "true" : "false";
+    case TOptionType::Mark: return FieldOf<bool>(o, s) ? "true" : "";
     case TOptionType::Coefficient: return CurrToStr(FieldOf<Currency>(o, s), decSep);
     }
     return {};
@@ -146,7 +148,8 @@ std::optional<std::string> TakeFileText(const TOptionSpec& o, TSettings& s, cons
         FieldOf<std::string>(o, s) = text;
         return std::nullopt;
     case TOptionType::Text: FieldOf<std::string>(o, s) = text; return std::nullopt;
-    case TOptionType::Flag: FieldOf<bool>(o, s) = Lower(text) == "true"; return std::nullopt;
+    case TOptionType::Flag:
+    case TOptionType::Mark: FieldOf<bool>(o, s) = Lower(text) == "true"; return std::nullopt;
     case TOptionType::Coefficient: {
         // Either separator: the file stays readable after a change of locale.
         Units u;

@@ -20,6 +20,7 @@ enum class TOptionType {
     Choice,       // one of Choices
     Text,         // any text; the grid offers Choices
     Flag,         // "true" or "false", any case in the file
+    Mark,         // "true" when set, left out of the file otherwise
     Coefficient,  // a four-decimal number in [Lo, Hi] / 10000
     Sign,         // 1 or -1
 };

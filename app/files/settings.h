@@ -16,6 +16,8 @@ struct TSettings {
     std::int32_t Top = -1;
     std::int32_t Width = 873;
     std::int32_t Height = 700;
+    // Written only when set: a file of a window never maximised stays as before.
+    bool Maximized = false;
     std::int32_t Decimals = 2;  // "fmt=%1.<n>f" in the file
     std::int32_t StepZShow = 100;
     std::int32_t BMPWidth = 800;

@@ -11,13 +11,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
 #include "app/hints.h"
 #include "app/window/document.h"
+#include "app/window/tabcaptions.h"
 #include "app/window/text.h"
 #include "app/window/widgets.h"
 #include "controls/paintboxm.h"
@@ -43,45 +43,6 @@ protected:
 
 private:
     std::function<void()> fOnResize;
-};
-
-// The tabs of the four force and displacement diagrams and of the report keep
-// their whole titles; the long stress titles give way when the strip is short.
-class TEpurTabBar : public QTabBar {
-public:
-    // The title as the style draws it, shortened or not.
-    QString ShownText(int index) const
-    {
-        QStyleOptionTab opt;
-        initStyleOption(&opt, index);
-        return opt.text;
-    }
-
-protected:
-    bool Whole(int index) const { return index < epN || index == count() - 1; }
-    // The style draws a title a little narrower than the size it asks for
-    // (the tabs beside the current one are inset): some slack keeps it whole.
-    QSize tabSizeHint(int index) const override
-    {
-        const QSize hint = QTabBar::tabSizeHint(index);
-        return Whole(index) ? hint + QSize(2 * fontMetrics().averageCharWidth(), 0) : hint;
-    }
-    QSize minimumTabSizeHint(int index) const override
-    {
-        const QSize whole = tabSizeHint(index);
-        if (Whole(index)) return whole;
-        // Room for the title's first letter and the ellipsis.
-        const QString text = tabText(index).remove(u'&');
-        const int cut =
-            fontMetrics().horizontalAdvance(text) - fontMetrics().horizontalAdvance(text.left(1) + QChar(0x2026));
-        return QSize(whole.width() - std::max(0, cut), whole.height());
-    }
-};
-
-class TEpurPages : public QTabWidget {
-public:
-    explicit TEpurPages(QWidget* parent) : QTabWidget(parent), Bar(new TEpurTabBar) { setTabBar(Bar); }
-    TEpurTabBar* Bar;
 };
 
 QScrollArea* PageOf(TPaintBoxM* box)
@@ -113,21 +74,23 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     trbrEpurScaleY->setValue(10);
     trbrEpurScaleY->setEnabled(false);
     SetHint(trbrEpurScaleY, QStringLiteral("Масштаб эпюр по оси Y|Изменение масштаба отображения эпюр по оси Y"));
-    PageControlEpur = new TEpurPages(this);
+    auto* pages = new TStepTabWidget(this);
+    PageControlEpur = pages;
     PageControlEpur->setStatusTip(QStringLiteral("Циклическое переключение между эпюрами по F5"));
-    // Every tab stays in sight: a tab too wide for the strip shows its title
-    // shortened (the whole title as its tip) instead of hiding behind arrows.
-    PageControlEpur->setUsesScrollButtons(false);
-    PageControlEpur->setElideMode(Qt::ElideRight);
     // Narrow margins leave the titles more of the strip.
     PageControlEpur->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-    const QString titles[kEpurCount] = {QStringLiteral("Прогиб &P"),
-                                        QStringLiteral("Угол &U"),
-                                        QStringLiteral("Момент &М"),
-                                        QStringLiteral("Сила &Q"),
-                                        QStringLiteral("Нормальное напр. &N"),
-                                        QStringLiteral("Касательное напр. &K"),
-                                        QStringLiteral("Результирующее напр. &S")};
+    // Whole where the strip has room, else a step shorter, the letter kept.
+    const QStringList titles[kEpurCount] = {{QStringLiteral("Прогиб &P"), QStringLiteral("&P")},
+                                            {QStringLiteral("Угол &U"), QStringLiteral("&U")},
+                                            {QStringLiteral("Момент &М"), QStringLiteral("&М")},
+                                            {QStringLiteral("Сила &Q"), QStringLiteral("&Q")},
+                                            {QStringLiteral("Нормальное напр. &N"), QStringLiteral("Норм. напр. &N"),
+                                             QStringLiteral("Норм. &N"), QStringLiteral("&N")},
+                                            {QStringLiteral("Касательное напр. &K"), QStringLiteral("Касат. напр. &K"),
+                                             QStringLiteral("Касат. &K"), QStringLiteral("&K")},
+                                            {QStringLiteral("Результирующее напр. &S"),
+                                             QStringLiteral("Результ. напр. &S"), QStringLiteral("Результ. &S"),
+                                             QStringLiteral("&S")}};
     for (int i = 0; i < kEpurCount; ++i) {
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
@@ -135,8 +98,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
         pbEpur[i] = new TPaintBoxM;
         pbEpur[i]->setObjectName(QString::fromLatin1(EpurBoxName(static_cast<TEpurKind>(i))));
         scroll->setWidget(pbEpur[i]);
-        PageControlEpur->addTab(scroll, titles[i]);
-        PageControlEpur->setTabToolTip(i, QString(titles[i]).remove(u'&'));
+        pages->AddTab(scroll, titles[i]);
     }
     auto* report = new QWidget;
     auto* reportBox = new QGridLayout(report);
@@ -152,7 +114,7 @@ TDiagramsView::TDiagramsView(const TDocument& doc, const SchemePictures& picture
     reResult->setTabStopDistance(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Конструкция:  ")));
     reportBox->addWidget(labelWarn, 0, 0);
     reportBox->addWidget(reResult, 0, 0);
-    PageControlEpur->addTab(report, QStringLiteral("&Отчет"));
+    pages->AddTab(report, {QStringLiteral("&Отчет")});
     connect(PageControlEpur, &QTabWidget::currentChanged, this,
             [this](int index) { trbrEpurScaleY->setEnabled(index < PageControlEpur->count() - 1); });
     bottomBox->addWidget(trbrEpurScaleY);
@@ -218,7 +180,7 @@ void TDiagramsView::FitToWindow()
 
 QString TDiagramsView::ShownTabText(int index) const
 {
-    return static_cast<TEpurPages*>(PageControlEpur)->Bar->ShownText(index);
+    return static_cast<const TStepTabWidget*>(PageControlEpur)->ShownText(index);
 }
 
 void TDiagramsView::ShowReportPage() { PageControlEpur->setCurrentIndex(PageControlEpur->count() - 1); }

@@ -18,14 +18,10 @@ namespace beam {
 namespace {
 
 // The tip of the OK mark: what is left of the equilibrium; none without an analysis.
-QString EquilibriumText(const TDocument& doc)
+QString EquilibriumTip(const TDocument& doc)
 {
     const auto e = EquilibriumResiduals(doc.Analysis);
-    if (!e) return {};
-    const Units& u = doc.Task.U;
-    const auto num = [&u](long double v) { return Q(FormatGeneral(v, u.decSep, 3)); };
-    return QStringLiteral("Равновесие: ΣY = %1 %2, ΣM = %3 %2*%4")
-        .arg(num(u.KNToForce(e->SumY)), Q(u.edS.txt), num(u.KNToForce(e->SumM) * u.edL.val * 1000), Q(u.edL.txt));
+    return e ? Q(EquilibriumText(*e, doc.Task.U)) : QString();
 }
 
 }  // namespace
@@ -103,7 +99,7 @@ void TDocumentViews::ShowReport()
     FViews.Status->SetText(6, Q(doc.Report.StatusRy));
     if (doc.Report.SectionOK) FViews.Status->SetOK(*doc.Report.SectionOK);
     FViews.Scheme->Repaint();
-    FViews.Status->SetOKTip(EquilibriumText(doc));
+    FViews.Status->SetOKTip(EquilibriumTip(doc));
 }
 
 }  // namespace beam

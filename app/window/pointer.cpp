@@ -148,7 +148,7 @@ void TPointerController::pbMouseMove(TPaintBoxM* box, QMouseEvent* event)
         } catch (const std::exception& e) {
             FHintText = QString::fromUtf8(e.what());
         }
-        ShowHint(box, event->globalPosition().toPoint());
+        ShowHint(event->globalPosition().toPoint());
     }
     if ((event->buttons() & Qt::LeftButton) && FLine) {
         FCursorX = std::clamp(PixelToBeam(p.x(), box->width(), L), 0, L);
@@ -176,16 +176,8 @@ void TPointerController::pbMouseLeave(QWidget* sender)
     sender->unsetCursor();
 }
 
-// Its lower-left corner 15 px right of and above the pointer.
-void TPointerController::ShowHint(QWidget* sender, QPoint globalPos)
-{
-    const QString text = Lf(FHintText);
-    const QScreen* screen = sender->screen();
-    const int maxWidth = screen ? screen->geometry().width() : 1024;
-    const QRect need = FHint.CalcHintRect(maxWidth, text);
-    FHint.ActivateHint(QRect(globalPos.x() + 15, globalPos.y() - need.height() - 15, need.width(), need.height()),
-                       text);
-}
+// Beside the pointer, kept on its screen.
+void TPointerController::ShowHint(QPoint globalPos) { FHint.ShowNear(globalPos, Lf(FHintText)); }
 
 // ---- Markers ----------------------------------------------------------------------------
 
@@ -215,20 +207,19 @@ void TPointerController::PicMouseMove(TImageM* marker, QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton) || !marker->isMoved()) return;
     const std::optional<MarkerImg> img = ImgOf(marker->Img());
     if (!img) return;
-    const int half = marker->width() / 2;
-    // The grab point stays under the pointer.
-    const int newLeft = marker->x() - FPanStart.x() + event->position().toPoint().x();
-    // The markers are children of the scheme box: its columns, no scroll offset.
-    const TSchemeFrame& f = FScheme.Frame();
-    if (f.X0 - half < newLeft && newLeft < f.X1 - half) marker->move(newLeft, marker->y());
-    const std::int32_t L = FDoc.Task().L;
-    const std::int32_t x = std::clamp(MarkerCoord(newLeft, half, f.Kx, FHooks.StepZShow()), 0, L);
+    // The grab point stays under the pointer while the centre is on the beam;
+    // beyond an end the marker waits at that end. The markers are children of
+    // the scheme box: its columns, no scroll offset.
+    const TDragPlace place = DragPlace(marker->x() - FPanStart.x() + event->position().toPoint().x(),
+                                       marker->width() / 2, FScheme.Frame(), FHooks.StepZShow(), FDoc.Task().L);
+    if (place.Left != marker->x()) marker->move(place.Left, marker->y());
+    const std::int32_t x = place.x;
     try {
         FHintText = Q(DragHintText(*img, FDoc.Task().U, x, marker->Coord()));
     } catch (const std::exception& e) {
         FHintText = QString::fromUtf8(e.what());
     }
-    ShowHint(marker, event->globalPosition().toPoint());
+    ShowHint(event->globalPosition().toPoint());
 }
 
 void TPointerController::PicMouseUp(TImageM* marker, QMouseEvent* event)
@@ -236,8 +227,9 @@ void TPointerController::PicMouseUp(TImageM* marker, QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !marker->isMoved()) return;
     marker->SetOutlined(false);
     pbMouseLeave(marker);
-    const TSchemeFrame& f = FScheme.Frame();
-    const std::int32_t x = MarkerCoord(marker->x(), marker->width() / 2, f.Kx, FHooks.StepZShow());
+    // Where the read-out said it would land.
+    const std::int32_t x =
+        DragPlace(marker->x(), marker->width() / 2, FScheme.Frame(), FHooks.StepZShow(), FDoc.Task().L).x;
     // Pressed and released without moving is a click, not a drop.
     const bool moved = marker->pos() != FPickedAt && x != marker->Coord();
     const std::optional<TElementMove> move = moved ? FScheme.MoveOf(marker, x) : std::nullopt;

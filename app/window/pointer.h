@@ -72,7 +72,7 @@ private:
     // Draws the line at CursorX on the box and, for another box, on the scheme.
     void XORLine(TPaintBoxM* box);
     void HideLines();
-    void ShowHint(QWidget* sender, QPoint pos);
+    void ShowHint(QPoint globalPos);
     static QScrollArea* ScrollBoxOf(const QWidget* box);
     // A marker dropped: checked, then one edit of the document. False when
     // refused (the reason is in the console).

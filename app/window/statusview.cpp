@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "graphics/pictures.h"
 
@@ -17,6 +21,15 @@ namespace {
 
 // The designed widths suit an 8 pt font; 0: the rest of the bar.
 constexpr int kDesigned[TStatusView::kPanels] = {21, 85, 110, 90, 90, 85, 90, 60, 0};
+
+constexpr int kHintIndent = 20;  // the picture and its margin
+
+QFont HintFont(const QLabel* panel)
+{
+    QFont f = panel->font();
+    f.setPointSize(10);
+    return f;
+}
 
 // The hint panel: the hint picture, then the hint in 10 pt type.
 class THintPanelPainter : public QObject {
@@ -33,11 +46,12 @@ protected:
         const QString text = FPanel->text();
         if (text.isEmpty()) return true;
         p.drawPixmap(r.left() + 2, r.top() + (r.height() - 16) / 2, FIcon.pixmap(16, 16));
-        QFont f = FPanel->font();
-        f.setPointSize(10);
-        p.setFont(f);
+        p.setFont(HintFont(FPanel));
         p.setPen(FPanel->palette().color(QPalette::WindowText));
-        p.drawText(r.adjusted(20, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + text);
+        const QRect room = r.adjusted(kHintIndent, 0, 0, 0);
+        // Cut with an ellipsis only where even the whole bar is too narrow.
+        p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(QStringLiteral(" ") + text, Qt::ElideRight, room.width()));
         return true;
     }
 
@@ -47,6 +61,31 @@ private:
 };
 
 }  // namespace
+
+// Every status tip of the program, wherever its control is (a dialog has no
+// status bar of its own), goes to the hint line.
+class THintRouter : public QObject {
+public:
+    THintRouter(QStatusBar* bar, TStatusView& view) : QObject(bar), FBar(bar), FView(view)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::StatusTip || !watched->isWidgetType()) return false;
+        // Another main window keeps its own.
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != FBar->window() && qobject_cast<const QMainWindow*>(window)) return false;
+        FView.SetHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+
+private:
+    QStatusBar* FBar;
+    TStatusView& FView;
+};
 
 TStatusView::TStatusView(QStatusBar* bar) : FBar(bar)
 {
@@ -60,7 +99,10 @@ TStatusView::TStatusView(QStatusBar* bar) : FBar(bar)
     FPanels[0]->setAlignment(Qt::AlignCenter);
     bar->setFixedHeight(21 + 2);
     SetOK(false);
+    FRouter = new THintRouter(bar, *this);
 }
+
+TStatusView::~TStatusView() { delete FRouter.data(); }
 
 void TStatusView::SetText(int panel, const QString& text)
 {
@@ -71,7 +113,26 @@ void TStatusView::SetText(int panel, const QString& text)
         label->setFixedWidth(std::max(kDesigned[panel], label->fontMetrics().horizontalAdvance(text) + 10));
 }
 
-void TStatusView::SetHint(const QString& text) { FPanels[kPanels - 1]->setText(text); }
+void TStatusView::SetHint(const QString& text)
+{
+    QLabel* hint = FPanels[kPanels - 1];
+    hint->setText(text);
+    // The room the value panels leave, laid out afresh with them shown.
+    const auto showValues = [this](bool on) {
+        for (int i = 1; i < kPanels - 1; ++i) FPanels[i]->setVisible(on);
+    };
+    showValues(true);
+    if (text.isEmpty() || !FBar->isVisible()) return;
+    if (FBar->layout()) FBar->layout()->activate();
+    if (HintWidth(text) > hint->contentsRect().width()) showValues(false);
+}
+
+int TStatusView::HintWidth(const QString& text) const
+{
+    return kHintIndent + QFontMetrics(HintFont(FPanels[kPanels - 1])).horizontalAdvance(QStringLiteral(" ") + text);
+}
+
+bool TStatusView::ValuesShown() const { return !FPanels[1]->isHidden(); }
 
 void TStatusView::DrawHintWith(const QIcon& icon)
 {

@@ -1,7 +1,10 @@
 // The status bar's nine panels: the OK mark with the equilibrium tip, the
-// units, the length, E, the deflection limit, Ry, γc and the hint line.
+// units, the length, E, the deflection limit, Ry, γc and the hint line. The
+// hint line shows the status tip of every control of the program, those of
+// the dialogs included.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class QIcon;
@@ -11,11 +14,16 @@ class QStatusBar;
 
 namespace beam {
 
+class THintRouter;
+
 class TStatusView {
 public:
     static constexpr int kPanels = 9;
     // Adds the panels to `bar`, which owns them.
     explicit TStatusView(QStatusBar* bar);
+    ~TStatusView();
+    TStatusView(const TStatusView&) = delete;
+    TStatusView& operator=(const TStatusView&) = delete;
 
     // The text of a panel, widened for a large desktop font.
     void SetText(int panel, const QString& text);
@@ -23,8 +31,13 @@ public:
     // The tip of the OK mark.
     void SetOKTip(const QString& tip);
     QLabel* Panel(int panel) const { return FPanels[panel]; }
-    // The last panel: the hint line, drawn after `icon` in 10 pt type.
+    // The last panel: the hint line, drawn after `icon` in 10 pt type. It
+    // takes the room the value panels leave; a hint longer than that hides
+    // them until the next hint.
     void SetHint(const QString& text);
+    // The width the hint line needs for `text`.
+    int HintWidth(const QString& text) const;
+    bool ValuesShown() const;
     void DrawHintWith(const QIcon& icon);
     // A bar in place of the hint line while a long run goes on.
     QProgressBar* BeginProgress(int maximum);
@@ -33,6 +46,7 @@ public:
 private:
     QStatusBar* FBar;
     QLabel* FPanels[kPanels];
+    QPointer<THintRouter> FRouter;
 };
 
 }  // namespace beam

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <functional>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSplitter>
 
 #include "app/window/allepurform.h"
@@ -94,12 +96,19 @@ void TZoomController::LayoutPaintBoxes()
 
 void TZoomController::ZoomAllExecute()
 {
-    FScheme.FitScale();
-    trbrHorChange();
     FDiagrams.FitToWindow();
     FScheme.ScrollHome();
-    LayoutPaintBoxes();
-    FitSchemeRegion();
+    // The scheme's width and its region's height depend on each other through
+    // the scroll bars they show or hide: fitted again, with the layouts
+    // settled in between, until the box is as wide as the view.
+    for (int pass = 0; pass < 3; ++pass) {
+        FScheme.FitScale();
+        trbrHorChange();
+        LayoutPaintBoxes();
+        FitSchemeRegion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (FScheme.Scale() == std::max(FScheme.trbrHor->minimum(), FScheme.Viewport()->width())) break;
+    }
 }
 
 void TZoomController::btZoomAllClick()

@@ -13,6 +13,7 @@ inline TSettings ChangedSettings()
     s.Top = 20;
     s.Width = 900;
     s.Height = 650;
+    s.Maximized = true;
     s.Decimals = 3;
     s.StepZShow = 50;
     s.BMPWidth = 1024;

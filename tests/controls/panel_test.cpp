@@ -1,3 +1,5 @@
+#include <random>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -297,6 +299,50 @@ TEST(IconHintTest, RectFitsTextAndHintShowsThere)
     EXPECT_EQ(hint.geometry(), at);
     hint.ReleaseHint();
     EXPECT_FALSE(hint.isVisible());
+}
+
+// Placed as tooltips are: above and right of the pointer where that fits,
+// below or left where it does not, never off the available area.
+TEST(IconHintTest, PlacedBesideThePointerOnTheScreen)
+{
+    const QRect screen(0, 0, 1400, 1000);
+    const QSize size(200, 150);
+    const struct {
+        const char* where;
+        QPoint pointer;
+        QPoint topLeft;
+    } cases[] = {
+        {"middle: above, right", {700, 500}, {715, 335}},
+        {"just room above", {700, 165}, {715, 0}},
+        {"near the top: below", {700, 164}, {715, 184}},
+        {"at the top edge", {700, 0}, {715, 20}},
+        {"near the right edge: left", {1300, 500}, {1085, 335}},
+        {"top-right corner: below, left", {1399, 3}, {1184, 23}},
+        {"just room on the right", {1185, 500}, {1200, 335}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceHint(c.pointer, size, screen).topLeft(), c.topLeft) << c.where;
+    // A second screen left of and above the first: the same rules in its coordinates.
+    EXPECT_EQ(PlaceHint({-1000, -400}, size, QRect(-1280, -500, 1280, 1024)).topLeft(), QPoint(-985, -380));
+    // Taller than the room above and below, wider than either side: pressed into the area.
+    const QRect small(0, 0, 300, 200);
+    EXPECT_EQ(PlaceHint({150, 100}, QSize(250, 190), small), QRect(0, 10, 250, 190));
+    EXPECT_EQ(PlaceHint({150, 100}, QSize(400, 300), small).topLeft(), QPoint(0, 0));
+}
+
+// Over random pointers and sizes that fit the screen: the hint lies wholly on
+// it and never covers the pointer.
+TEST(IconHintTest, HintStaysOnTheScreenOffThePointer)
+{
+    const QRect screen(-300, 40, 1600, 900);
+    std::mt19937 gen(5);
+    std::uniform_int_distribution<int> px(screen.left(), screen.right()), py(screen.top(), screen.bottom());
+    std::uniform_int_distribution<int> w(20, 600), h(20, 400);
+    for (int k = 0; k < 20000; ++k) {
+        const QPoint p(px(gen), py(gen));
+        const QRect r = PlaceHint(p, QSize(w(gen), h(gen)), screen);
+        ASSERT_TRUE(screen.contains(r)) << p.x() << "," << p.y();
+        ASSERT_FALSE(r.adjusted(-14, -14, 14, 14).contains(p)) << p.x() << "," << p.y();
+    }
 }
 
 }  // namespace

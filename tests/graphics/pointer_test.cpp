@@ -57,6 +57,36 @@ TEST(Pointer, MarkerPlaceIsItsCentreSnapped)
     EXPECT_EQ(MarkerCoord(60 + 255 - 8, 8, 0.1L, 100), 2600);
 }
 
+// A 6050 mm beam at 0.1 px/mm (X0 = 60, X1 = 665), a marker 16 px wide: the
+// place follows the wanted column while the centre is on the beam (columns
+// 61 … 664), waits at an end beyond it, and its coordinate never leaves
+// 0 … L even where the step would round past the end.
+TEST(Pointer, DraggedMarkerPlaceIsHeldOnTheBeam)
+{
+    const TSchemeFrame f{60, 0, 665, 0, 0.1L};
+    const struct {
+        const char* name;
+        std::int32_t wanted, step;
+        TDragPlace place;
+    } cases[] = {
+        {"on the beam", 60 + 255 - 8, 100, {307, 2600}},
+        {"on the beam, fine step", 60 + 255 - 8, 1, {307, 2550}},
+        {"far right: at the end", 5000, 100, {656, 6000}},
+        {"far right, a step that rounds past the end", 5000, 700, {656, 6050}},
+        {"at the last column", 656, 10, {656, 6040}},
+        {"one column beyond", 657, 10, {656, 6040}},
+        {"far left: at the start", -300, 100, {53, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DragPlace(c.wanted, 8, f, c.step, 6050), c.place) << c.name;
+    // The place is a fixed point: what the read-out showed is what the drop finds.
+    for (std::int32_t wanted = -100; wanted < 800; ++wanted) {
+        const TDragPlace p = DragPlace(wanted, 8, f, 100, 6050);
+        ASSERT_EQ(DragPlace(p.Left, 8, f, 100, 6050), p) << wanted;
+        ASSERT_GT(p.Left + 8, f.X0);
+        ASSERT_LT(p.Left + 8, f.X1);
+    }
+}
+
 TEST(Pointer, DragReadoutNamesTheElementAndItsShift)
 {
     Units u;

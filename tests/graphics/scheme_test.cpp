@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/analysis_access.h"
+#include "tests/common/test_beam.h"
 
 #include "graphics/recording_canvas.h"
 #include "graphics/scheme.h"
@@ -398,3 +399,37 @@ TEST_F(SchemeTest, RestraintMarks)
 }
 
 }  // namespace
+
+// In a wider type than the recording canvas's, at narrow and wide scales,
+// on screen and in export: every label lies whole in the picture, the chain
+// captions left of the beam and the reactions and load values at its right
+// end included, and a marker's value is written where the result says.
+TEST(SchemeLabels, WholeInThePicture)
+{
+    TestBeam b(6000, TEndFixing::efClamped, TEndFixing::efClamped);
+    b.F(5900, -21.43L).M(100, 5).Q(0, 6000, -2).Run();
+    ASSERT_TRUE(b.a.HasSolution());
+    const SchemePictures pics = LoadSchemePictures();
+    for (const int width : {300, 640, 1200})
+        for (const bool screen : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + (screen ? " screen" : " export"));
+            RecordingCanvas c(9);
+            SchemeScreen s;
+            if (screen)
+                s.Markers.Loads = {{MarkerImg::iForce, 5900, -21.43L, false, 0},
+                                   {MarkerImg::iMoment, 100, 5, false, 1}};
+            const Rect R{0, 0, width, SchemeHeight(b.a)};
+            const SchemeResult r = PaintScheme(c, R, SchemeInput{b.task, b.a, true, pics}, screen, s);
+            ASSERT_TRUE(c.Find("Привязки"));
+            for (const Primitive& p : c.Texts()) {
+                EXPECT_GE(p.a.x, 0) << p.text;
+                EXPECT_LE(p.b.x, width) << p.text;
+            }
+            for (const MarkerPlacement& m : r.Markers) {
+                if (m.ValueText.empty()) continue;
+                const auto drawn = c.Find(m.ValueText);
+                ASSERT_TRUE(drawn) << m.ValueText;
+                EXPECT_EQ(drawn->a, m.TextPos);
+            }
+        }
+}

@@ -81,3 +81,66 @@ TEST(Equilibrium, NoneWithoutASolution)
     EXPECT_FALSE(b.a.HasSolution());
     EXPECT_FALSE(EquilibriumResiduals(b.a).has_value());
 }
+
+// The OK mark's tip: the residuals in the task's units at the display
+// precision, or the equilibrium held when both are round-off against the
+// largest term of their sum.
+TEST(Equilibrium, TipText)
+{
+    const auto units = [](const char* force, const char* length, int decimals) {
+        Units u;
+        u.edS = ForceUnit(force);
+        u.edL = LengthUnit(length);
+        u.Decimals = decimals;
+        return u;
+    };
+    struct Case {
+        const char* name;
+        TEquilibrium e;  // SumY kN, SumM kN·m, ScaleY, ScaleM
+        Units u;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"round-off against 10 kN",
+         {3.47e-18L, -2e-15L, 10, 30},
+         units("kN", "m", 2),
+         "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
+        {"held, told in N and mm",
+         {1e-12L, 1e-12L, 5, 5},
+         units("N", "mm", 3),
+         "ΣY = 0 N, ΣM = 0 N*mm: равновесие выполнено"},
+        {"no loads at all", {0, 0, 0, 0}, units("kN", "m", 2), "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
+        // 1.5 kN = 1500 N; -0.25 kN·m = -250000 N·mm.
+        {"broken, in N and mm",
+         {1.5L, -0.25L, 10, 30},
+         units("N", "mm", 2),
+         "Равновесие нарушено: ΣY = 1500 N, ΣM = -250000 N*mm"},
+        {"rounded to the precision",
+         {0.123456L, 2.5L, 10, 30},
+         units("kN", "m", 3),
+         "Равновесие нарушено: ΣY = 0.123 kN, ΣM = 2.5 kN*m"},
+        // Just over the bound in one sum only: not held.
+        {"moment off by 2e-9 of its largest term",
+         {0, 2e-8L, 10, 10},
+         units("kN", "m", 2),
+         "Равновесие нарушено: ΣY = 0 kN, ΣM = 0 kN*m"},
+        {"force just within the bound",
+         {9e-9L, 0, 10, 10},
+         units("kN", "m", 2),
+         "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EquilibriumText(c.e, c.u), c.text);
+    }
+}
+
+// A solved beam, however its loads are spread, is told as balanced.
+TEST(Equilibrium, SolvedBeamsReadAsHeld)
+{
+    TestBeam b(12000, kClamped, kPinned);
+    b.Support(3500).Support(7100).F(1234, -17.3L).M(9000, 4.2L).Qtr(500, 11800, -3.3L, 7.9L).Run();
+    const auto e = EquilibriumResiduals(b.a);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_TRUE(Balanced(*e)) << static_cast<double>(e->SumY) << " " << static_cast<double>(e->SumM);
+}

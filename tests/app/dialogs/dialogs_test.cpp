@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QStatusTipEvent>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/dialogs/calcform.h"
@@ -311,4 +312,54 @@ TEST_F(Dialogs, HintsInTheStatusBar)
         }
     ASSERT_GT(opaque, 20);
     EXPECT_GT(same, opaque * 9 / 10);  // the picture of the hint button
+}
+
+// At the designed size a hint longer than the room the value panels leave
+// hides them and is shown whole, and no hint brings them back; a wider
+// window gives the room to the hint line. The controls of a dialog, which has no status bar, show their
+// hints there too, as the window's own controls do when the pointer enters.
+TEST_F(Dialogs, HintLineTakesTheRoomAndEveryControlsHint)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_EQ(form->width(), 873);
+    TStatusView& status = *form->Views().Status;
+    QLabel* panel = status.Panel(8);
+    const auto enter = [](QWidget* w) {
+        QEnterEvent in(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(w, &in);
+        QApplication::processEvents();
+    };
+    const auto leave = [](QWidget* w) {
+        QEvent out(QEvent::Leave);
+        QApplication::sendEvent(w, &out);
+        QApplication::processEvents();
+    };
+    const QString e = "Модуль упругости материала E, МПа";
+    ASSERT_GT(status.HintWidth(e), panel->width()) << "too short to need the room";
+    enter(form->Views().Section->btE);
+    EXPECT_EQ(panel->text(), e);
+    EXPECT_FALSE(status.ValuesShown());
+    EXPECT_GE(panel->contentsRect().width(), status.HintWidth(e)) << "shown whole";
+    leave(form->Views().Section->btE);
+    EXPECT_TRUE(panel->text().isEmpty());
+    EXPECT_TRUE(status.ValuesShown());
+
+    // A wider window leaves the hint line room enough beside the values.
+    form->resize(1400, 700);
+    QApplication::processEvents();
+    enter(form->Views().Section->btE);
+    EXPECT_EQ(panel->text(), e);
+    EXPECT_TRUE(status.ValuesShown());
+    EXPECT_GE(panel->contentsRect().width(), status.HintWidth(e));
+    leave(form->Views().Section->btE);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{form->Dialogs().EForm->lvE, form->Dialogs().CalcForm->cbMode}) {
+        SCOPED_TRACE(w->statusTip().toStdString());
+        ASSERT_FALSE(w->statusTip().isEmpty());
+        enter(w);
+        EXPECT_EQ(panel->text(), w->statusTip());
+        leave(w);
+        EXPECT_TRUE(panel->text().isEmpty());
+    }
 }

@@ -78,3 +78,21 @@ TEST(PlaceWindow, TitleBarAlwaysOnAScreen)
         }
     }
 }
+
+// The first start's size: 85 % of the available area, never below the
+// designed 873 x 700, side by side.
+TEST(FirstWindowSize, ShareOfTheScreenNotBelowTheDesign)
+{
+    const QSize designed(873, 700);
+    const struct {
+        QSize available, size;
+    } cases[] = {
+        {{1400, 1000}, {1190, 850}},  // the screen of the report
+        {{1920, 1040}, {1632, 884}}, {{3840, 2120}, {3264, 1802}},
+        {{1000, 800}, {873, 700}},  // 850 x 680 would be below the design
+        {{1100, 700}, {935, 700}},  // one side each way
+        {{800, 600}, {873, 700}},   // smaller than the design itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstWindowSize(c.available, designed), c.size) << c.available.width() << "x" << c.available.height();
+}

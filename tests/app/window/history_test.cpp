@@ -524,10 +524,7 @@ TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
 TEST_F(History, OkMarkTellsTheEquilibrium)
 {
     Beam();
-    const QString tip = form->Views().Status->Panel(0)->toolTip();
-    EXPECT_TRUE(tip.startsWith("Равновесие: ΣY = ")) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(", ΣM = ")) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(" kN*m")) << tip.toStdString();
+    EXPECT_EQ(form->Views().Status->Panel(0)->toolTip(), "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено");
     // No solution, no tip.
     form->Views().Supports->cbOporaLeft->setCurrentIndex(2);
     form->Views().Supports->cbOporaRight->setCurrentIndex(2);

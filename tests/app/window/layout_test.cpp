@@ -48,13 +48,15 @@ protected:
     }
     static QString Example(const char* name) { return QStringLiteral(BEAM_EXAMPLES_DIR "/") + name; }
 
-    // The scheme box fits in its scroll box: nothing of it is cut off.
+    // The scheme box fits in its scroll box: nothing of it is cut off, and
+    // after a fit it is exactly as wide as the view.
     void ExpectWholeScheme() const
     {
         QApplication::processEvents();
-        EXPECT_GE(form->Views().Scheme->scrlboxBeam->viewport()->height(), form->Views().Scheme->pbBeam->height())
-            << "viewport " << form->Views().Scheme->scrlboxBeam->viewport()->height() << ", scheme "
-            << form->Views().Scheme->pbBeam->height();
+        const QWidget* view = form->Views().Scheme->scrlboxBeam->viewport();
+        const QWidget* box = form->Views().Scheme->pbBeam;
+        EXPECT_GE(view->height(), box->height()) << "viewport " << view->height() << ", scheme " << box->height();
+        EXPECT_EQ(box->width(), std::max(300, view->width()));
     }
 
     // True when `w` lies wholly inside the visible part of its tab page.

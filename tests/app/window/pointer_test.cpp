@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -131,14 +132,28 @@ TEST_F(Pointer, ReadoutListsTheValuesUnderThePointer)
         EXPECT_TRUE(lines[2].startsWith("P: ") && lines[2].endsWith(" m-3")) << lines[2].toStdString();
         EXPECT_EQ(lines[5].startsWith("Q: ["), c.twoQ) << form->Pointer().HintText().toStdString();
         EXPECT_FALSE(lines[2].contains('[')) << "P shows one side";
-        // The hint's lower-left corner 15 px right of and above the pointer.
+        // The hint's lower edge 15 px above the pointer, 15 px right of it,
+        // or left of it where the screen ends on the right.
         TIconHintX* hint = form->ValueHint;
         ASSERT_TRUE(hint->isVisible());
         const QPoint pointer = Box(epM)->mapToGlobal(at);
-        EXPECT_EQ(hint->geometry().left(), pointer.x() + 15);
+        const QRect screen = form->screen()->availableGeometry();
+        if (pointer.x() + 15 + hint->width() <= screen.right() + 1)
+            EXPECT_EQ(hint->geometry().left(), pointer.x() + 15);
+        else
+            EXPECT_EQ(hint->geometry().right() + 1, pointer.x() - 15);
+        EXPECT_TRUE(screen.contains(hint->geometry()));
         EXPECT_EQ(hint->geometry().top() + hint->height(), pointer.y() - 15);
         EXPECT_EQ(hint->Text(), QString(form->Pointer().HintText()).replace("\r\n", "\n"));
     }
+    // Near the top of the screen there is no room above: below the pointer.
+    form->move(form->x(), form->y() - Box(epM)->mapToGlobal(QPoint(0, 0)).y());
+    Settle();
+    QTest::mouseMove(Box(epM), QPoint(150, 30));
+    ASSERT_TRUE(form->ValueHint->isVisible());
+    EXPECT_EQ(form->ValueHint->geometry().top(), Box(epM)->mapToGlobal(QPoint(150, 30)).y() + 20);
+    EXPECT_GE(form->ValueHint->geometry().top(), 0);
+    QTest::mouseMove(Box(epM), QPoint(10, 40));
     EXPECT_EQ(HintLines()[4], "M: 0 kN*m");
     QTest::mouseMove(Box(epM), QPoint(155, 40));
     // The force points up: M = -FL/4, Q from -F/2 to F/2.
@@ -306,6 +321,26 @@ TEST_F(Pointer, DropsOfDraggedMarkers)
          Num("4.5"),
          1,
          {}},
+        // In one move far past the end: the marker waits at the end and
+        // lands where the read-out says, or is refused there.
+        {"force flung past the right end lands at L",
+         [](TMainForm& f) { return f.Views().Scheme->LoadMarker(0); },
+         {5000},
+         {"Сила, m", "X = 6", "dX= " + Num("4.5")},
+         {"1", "3"},
+         {"4"},
+         "6",
+         1,
+         {}},
+        {"support flung past the right end is refused at L",
+         [](TMainForm& f) { return f.Views().Scheme->OporaMarker(true, 1); },
+         {5000},
+         {"Опора,  m", "X = 6", "dX= 3"},
+         {"1", "3"},
+         {"4"},
+         Num("1.5"),
+         0,
+         "Ошибка! Координата не может быть >= L 6 m"},
         {"force beyond the right end stops inside, read as L",
          [](TMainForm& f) { return f.Views().Scheme->LoadMarker(0); },
          {4000, 400, 90, 9, 1, 1000},

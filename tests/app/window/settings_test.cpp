@@ -60,6 +60,7 @@ TEST_F(SettingsFile, LayoutIsCommentBlockThenKeysInTheirOrder)
                                                "Top=20",
                                                "Width=900",
                                                "Height=650",
+                                               "Maximized=true",
                                                "fmt=%1.3f",
                                                "StepZShow=50",
                                                "BMPWidth=1024",
@@ -74,6 +75,27 @@ TEST_F(SettingsFile, LayoutIsCommentBlockThenKeysInTheirOrder)
                                                "E=70000",
                                                "IsShowHint=false"};
     EXPECT_EQ(lines, expected);
+}
+
+// The maximised state is a key of its own, written only when set: the file
+// of a window never maximised keeps its lines as before, and an older file
+// without the key opens the window as it was.
+TEST_F(SettingsFile, MaximizedOnlyWhenSet)
+{
+    TSettings s = Changed();
+    s.Maximized = false;
+    for (const std::string& line : SettingsToLines(s, '.'))
+        EXPECT_EQ(line.find("Maximized"), std::string::npos) << line;
+    std::vector<std::string> lines = SettingsToLines(s, '.');
+    TSettings read;
+    read.Maximized = true;
+    MessageLog log;
+    SettingsFromLines(lines, read, '.', log);
+    EXPECT_FALSE(read.Maximized);
+    lines.push_back("MAXIMIZED=True");
+    SettingsFromLines(lines, read, '.', log);
+    EXPECT_TRUE(read.Maximized);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SettingsFile, KeysAreFoundWithoutRegardToCase)

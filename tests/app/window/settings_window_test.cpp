@@ -1,15 +1,18 @@
 // The window and its settings file: a size read from it is kept to the
 // screen, and a file that cannot be read is neither deleted nor overwritten.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
 
 #include "app/files/settings.h"
+#include "app/windowplace.h"
 #include "model/textfile.h"
 #include "window_fixture.h"
 
@@ -40,6 +43,46 @@ TEST_F(SettingsWindow, SizeKeptToTheScreen)
     EXPECT_LE(form->width(), std::max(avail.width(), TSettings().Width));
     EXPECT_LE(form->height(), std::max(avail.height(), TSettings().Height));
     EXPECT_LT(form->width(), kMaxWindowSide);
+}
+
+// No settings yet: the share of the screen, never below the designed size,
+// centred on the screen as far as the title bar stays on it, not maximised.
+TEST_F(SettingsWindow, FirstStartIsCentredAtTheShareOfTheScreen)
+{
+    Start();
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form->size(), FirstWindowSize(avail.size(), QSize(873, 700)));
+    if (form->width() <= avail.width() && form->height() <= avail.height()) {
+        EXPECT_LE((form->geometry().center() - avail.center()).manhattanLength(), 1);
+    } else {
+        EXPECT_TRUE(avail.contains(form->pos())) << "the title bar on the screen";
+    }
+    EXPECT_FALSE(form->Settings().Maximized);
+}
+
+// A window closed maximised opens maximised and keeps the size and place it
+// had before, to return to; restored, it is no longer written as maximised.
+TEST_F(SettingsWindow, MaximisedStateAndNormalPlaceKept)
+{
+    TSettings s;
+    s.Left = 10;
+    s.Top = 20;
+    s.Width = 700;
+    s.Height = 500;
+    s.Maximized = true;
+    std::string error;
+    ASSERT_TRUE(WriteSettings(Env().SettingsPath.toStdString(), s, '.', error)) << error;
+    Start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(form->isMaximized());
+    const TSettings kept = form->Settings();
+    EXPECT_TRUE(kept.Maximized);
+    EXPECT_EQ(QRect(kept.Left, kept.Top, kept.Width, kept.Height), QRect(10, 20, 700, 500));
+    form->showNormal();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->Settings().Maximized);
+    EXPECT_EQ(form->Settings().Width, 700);
 }
 
 TEST_F(SettingsWindow, UnreadableFileIsLeftAlone)
