@@ -50,10 +50,10 @@ TDialogCommands::TDialogCommands(const TCommandContext& ctx) : C(ctx)
     CasesForm->OnHelp = help;
     // A refused value is a warning: the dialog stays with everything as typed.
     CasesForm->OnRefuse = [this](const QString& text) {
-        C.Answerer.Ask(CasesForm, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+        C.Answerer.Ask(CasesForm, QMessageBox::Warning, Lf(text), QMessageBox::Ok, QMessageBox::Ok);
     };
     CasesForm->OnAsk = [this](const QString& text) {
-        return C.Answerer.Ask(CasesForm, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+        return C.Answerer.Ask(CasesForm, QMessageBox::Question, Lf(text), QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) == QMessageBox::Yes;
     };
     UserElementForm->OnError = [this](const std::string& text) { C.Views.Console->ConS(Q(text), true, Qt::red); };
