@@ -91,7 +91,7 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
 
     if (in.Options.Hatch) {
         c.SetPenColor(EpurColor(kind));
-        std::int32_t last = std::numeric_limits<std::int32_t>::min();
+        std::int32_t last = O.x - kBandStep;  // every column lies right of the axis's start
         for (const TBandPoint& p : band) {
             const std::int32_t x = X(p.x);
             const std::int32_t hi = Y(p.Hi.ValueR), lo = Y(p.Lo.ValueR);
