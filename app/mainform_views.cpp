@@ -43,7 +43,7 @@ void TMainForm::ViewSwitchesFromMenu()
     v.ShowQ = Menu.mainMenuQShow->isChecked();
     v.Hatch = Menu.mainMenuHatchShow->isChecked();
     v.ShortReport = Menu.mainMenuReportShortLong->isChecked();
-    v.Level = Menu.mainMenuLevelEnvelope->isChecked()         ? TDiagramLevel::Envelope
+    v.Level = Menu.mainMenuLevelEnvelope->isChecked()   ? TDiagramLevel::Envelope
         : Menu.mainMenuLevelCharacteristic->isChecked() ? TDiagramLevel::Characteristic
                                                         : TDiagramLevel::Design;
     FDocument.SetView(v, TRecompute::None);

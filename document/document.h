@@ -23,15 +23,17 @@ struct TViewSwitches {
     bool Hatch = true;         // "Штриховку в эпюрах"
     bool ShortReport = false;  // "Коротко/Целиком"
     int MomentSign = -1;       // "Волокна эпюры М": -1 "++ (build)", +1 "-- (mech)"
-    TDiagramLevel Level = TDiagramLevel::Design;  // a task without cases has one level
+    // What the diagrams show; a task without cases has one level.
+    TDiagramLevel Level = TDiagramLevel::Design;
 };
 
 struct TDocument {
     TBeamTask Task;
-    BeamAnalysis Analysis;  // the last run for Task; of a task by load cases, its design level
+    // The last run for Task; of a task by load cases, its design level.
+    BeamAnalysis Analysis;
     // The last run by load cases; none for a task without them.
     std::shared_ptr<const TCaseAnalysis> Cases;
-    TReport Report;         // the last report: the pane and every export show it
+    TReport Report;  // the last report: the pane and every export show it
     bool SectionOK = false;
     TViewSwitches View;
 };

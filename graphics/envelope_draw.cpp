@@ -17,8 +17,7 @@ constexpr std::int32_t kBandStep = 4;
 bool SameSides(long double l, long double r) { return std::fabs(l - r) < 1e-9L; }
 
 // "v" or "[vл; vп]", as the one-curve read-out writes a jump.
-template <typename Format>
-std::string SidesText(const TEpurValue& v, Format format)
+template <typename Format> std::string SidesText(const TEpurValue& v, Format format)
 {
     if (SameSides(v.ValueL, v.ValueR)) return format(v.ValueL);
     return "[" + format(v.ValueL) + "л; " + format(v.ValueR) + "п]";

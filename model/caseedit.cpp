@@ -24,7 +24,8 @@ TCaseListError CheckCaseList(const TLoadCases& cases)
         // The file keeps one name a line, and the load table tells cases apart by name.
         if (c.Name.find_first_not_of(" \t") == std::string::npos) return {which + ": не задано название", row, F::Name};
         if (!names.insert(c.Name).second) return {which + ": название \"" + c.Name + "\" уже есть", row, F::Name};
-        if (std::string e = CheckGammaF(c.GammaF); !e.empty()) return {which + " \"" + c.Name + "\": " + e, row, F::GammaF};
+        if (std::string e = CheckGammaF(c.GammaF); !e.empty())
+            return {which + " \"" + c.Name + "\": " + e, row, F::GammaF};
         if (std::string e = CheckPsi(c.Psi); !e.empty()) return {which + " \"" + c.Name + "\": " + e, row, F::Psi};
     }
     if (std::string e = CheckGammaF(cases.OwnWeightGammaF); !e.empty()) return {"Собственный вес: " + e, -1, F::GammaF};

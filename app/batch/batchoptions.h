@@ -48,7 +48,7 @@ struct BatchRun {
     const BatchOptions& opts;
     const TSteelChoice& steel;
     const TBeamTask& task;
-    const BeamAnalysis& analysis;  // of a task by load cases, its design level
+    const BeamAnalysis& analysis;          // of a task by load cases, its design level
     const TCaseAnalysis* cases = nullptr;  // the task by its load cases, when it has them
 };
 

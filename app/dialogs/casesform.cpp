@@ -33,8 +33,9 @@ TCasesForm::TCasesForm(QWidget* parent) : TParamForm(QStringLiteral("Нагру�
     sgCases->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
     sgCases->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgCases->setSelectionMode(QAbstractItemView::SingleSelection);
-    SetHint(sgCases, QStringLiteral("Нагружения|Нагрузки каждого нагружения умножаются на его γf и ψ в расчётных "
-                                    "значениях; \"по пролётам\" - временная нагрузка, загружающая пролёты по отдельности"));
+    SetHint(sgCases,
+            QStringLiteral("Нагружения|Нагрузки каждого нагружения умножаются на его γf и ψ в расчётных "
+                           "значениях; \"по пролётам\" - временная нагрузка, загружающая пролёты по отдельности"));
     calccmbOwnGammaF = NewField(QStringLiteral("Коэффициент надёжности по нагрузке собственного веса"), this);
     btAdd = new QPushButton(QStringLiteral("&Добавить"), this);
     btAdd->setAutoDefault(false);
@@ -81,8 +82,9 @@ void TCasesForm::AddRow(const TLoadCase& c, int from, int loads)
     psi->setText(Q(CurrToStr(c.Psi, FDecSep)));
     auto* bySpan = new QCheckBox;
     bySpan->setChecked(c.BySpan);
-    SetHint(bySpan, QStringLiteral("По пролётам|Временная нагрузка: пролёты загружаются по отдельности, "
-                                   "проверки берут огибающую"));
+    SetHint(bySpan,
+            QStringLiteral("По пролётам|Временная нагрузка: пролёты загружаются по отдельности, "
+                           "проверки берут огибающую"));
     QWidget* cells[colCount] = {name, kind, gammaF, psi, bySpan};
     for (int col = 0; col < colCount; ++col) {
         sgCases->setCellWidget(row, col, cells[col]);
@@ -137,12 +139,13 @@ void TCasesForm::btDeleteClick()
     // Where its loads go: the first case left, or none (then at face value).
     const int heir = row == 0 ? (sgCases->rowCount() > 1 ? 1 : -1) : 0;
     if (FLoads[r] > 0) {
-        const QString fate = heir < 0
-            ? QStringLiteral("Все нагрузки станут постоянными с γf = 1, ψ = 1.")
-            : QStringLiteral("Эти нагрузки перейдут в нагружение \"%1\".")
-                  .arg(qobject_cast<QLineEdit*>(Cell(heir, colName))->text());
-        const QString question =
-            QStringLiteral("Нагружение \"%1\" задано у нагрузок: %2.\r\nУдалить его? %3").arg(name).arg(FLoads[r]).arg(fate);
+        const QString fate = heir < 0 ? QStringLiteral("Все нагрузки станут постоянными с γf = 1, ψ = 1.")
+                                      : QStringLiteral("Эти нагрузки перейдут в нагружение \"%1\".")
+                                            .arg(qobject_cast<QLineEdit*>(Cell(heir, colName))->text());
+        const QString question = QStringLiteral("Нагружение \"%1\" задано у нагрузок: %2.\r\nУдалить его? %3")
+                                     .arg(name)
+                                     .arg(FLoads[r])
+                                     .arg(fate);
         if (!OnAsk || !OnAsk(question)) return;
         if (heir >= 0) FLoads[static_cast<std::size_t>(heir)] += FLoads[r];
     }
@@ -181,8 +184,8 @@ void TCasesForm::btOKClick()
     QWidget* field = calccmbOwnGammaF;
     if (e.Row >= 0) {
         const Column col = e.What == TCaseListError::Field::Name ? colName
-            : e.What == TCaseListError::Field::GammaF           ? colGammaF
-                                                                : colPsi;
+            : e.What == TCaseListError::Field::GammaF            ? colGammaF
+                                                                 : colPsi;
         field = Cell(e.Row, col);
         sgCases->setCurrentCell(e.Row, col);
     }
@@ -194,7 +197,8 @@ bool TCasesForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         const QVariant row = watched->property("caseRow");
-        if (row.isValid()) sgCases->setCurrentCell(row.toInt(), sgCases->currentColumn() < 0 ? 0 : sgCases->currentColumn());
+        if (row.isValid())
+            sgCases->setCurrentCell(row.toInt(), sgCases->currentColumn() < 0 ? 0 : sgCases->currentColumn());
     }
     return TParamForm::eventFilter(watched, event);
 }

@@ -177,9 +177,10 @@ void TLoadsView::ShowTask(const TBeamTask& task)
                           c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)].Text())
                                                                   : QString());
         const auto& cases = task.Cases.List;
-        item->setText(3, r.Case >= 0 && static_cast<std::size_t>(r.Case) < cases.size()
-                             ? Q(cases[static_cast<std::size_t>(r.Case)].Name)
-                             : QString());
+        item->setText(3,
+                      r.Case >= 0 && static_cast<std::size_t>(r.Case) < cases.size()
+                          ? Q(cases[static_cast<std::size_t>(r.Case)].Name)
+                          : QString());
     }
 }
 

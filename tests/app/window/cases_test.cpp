@@ -182,11 +182,16 @@ TEST_F(Cases, EditorRefusesOutOfRangeValuesAndKeepsThem)
     const Case cases[] = {
         {"no name", 1, TCasesForm::colName, "  ", "Нагружение 2: не задано название"},
         {"same name", 1, TCasesForm::colName, "Постоянная", "Нагружение 2: название \"Постоянная\" уже есть"},
-        {"gammaF < 1", 0, TCasesForm::colGammaF, "0.95", "Нагружение 1 \"Постоянная\": коэффициент надёжности по нагрузке γf = 0,95 < 1"},
-        {"gammaF > 10", 1, TCasesForm::colGammaF, "12", "Нагружение 2 \"Полезная\": коэффициент надёжности по нагрузке γf = 12 > 10"},
-        {"psi 0", 1, TCasesForm::colPsi, "0", "Нагружение 2 \"Полезная\": коэффициент сочетаний ψ = 0 вне пределов (0; 1]"},
-        {"psi > 1", 0, TCasesForm::colPsi, "1.5", "Нагружение 1 \"Постоянная\": коэффициент сочетаний ψ = 1,5 вне пределов (0; 1]"},
-        {"own weight", -1, TCasesForm::colCount, "0.5", "Собственный вес: коэффициент надёжности по нагрузке γf = 0,5 < 1"},
+        {"gammaF < 1", 0, TCasesForm::colGammaF, "0.95",
+         "Нагружение 1 \"Постоянная\": коэффициент надёжности по нагрузке γf = 0,95 < 1"},
+        {"gammaF > 10", 1, TCasesForm::colGammaF, "12",
+         "Нагружение 2 \"Полезная\": коэффициент надёжности по нагрузке γf = 12 > 10"},
+        {"psi 0", 1, TCasesForm::colPsi, "0",
+         "Нагружение 2 \"Полезная\": коэффициент сочетаний ψ = 0 вне пределов (0; 1]"},
+        {"psi > 1", 0, TCasesForm::colPsi, "1.5",
+         "Нагружение 1 \"Постоянная\": коэффициент сочетаний ψ = 1,5 вне пределов (0; 1]"},
+        {"own weight", -1, TCasesForm::colCount, "0.5",
+         "Собственный вес: коэффициент надёжности по нагрузке γf = 0,5 < 1"},
     };
     const TBeamTask task = form->Task();
     for (const Case& c : cases) {
@@ -328,7 +333,8 @@ TEST_F(Cases, ExportsHoldTheCaseSections)
             ASSERT_TRUE(tool.waitForFinished(60000));
             text = tool.readAllStandardOutput();
         }
-        const QString content = std::string(option) == "--html" ? QString(QStringDecoder("windows-1251")(text)) : QString::fromUtf8(text);
+        const QString content =
+            std::string(option) == "--html" ? QString(QStringDecoder("windows-1251")(text)) : QString::fromUtf8(text);
         EXPECT_TRUE(content.contains("Нагружения:"));
         EXPECT_TRUE(content.contains("Огибающая расстановок"));
     }
