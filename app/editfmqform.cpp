@@ -1,5 +1,7 @@
 #include "app/editfmqform.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +42,10 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
         field(QStringLiteral("Привязка к началу|Расстояние от начала левого края балки до точки приложения нагрузки"));
     calccmbEnd = field(QStringLiteral(
         "Привязка к концу|Расстояние от начала левого края балки до конечной точки приложения нагрузки Q"));
+    labelCase = new QLabel(QStringLiteral("Нагружение:"), this);
+    cbCase = new QComboBox(this);
+    SetHint(cbCase, QStringLiteral("Нагружение, к которому относится нагрузка"));
+    labelCase->setBuddy(cbCase);
     labelValueN = new QLabel(this);
     labelValueK = new QLabel(this);
     labelBegin = new QLabel(this);
@@ -66,6 +72,8 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(labelEnd, 4, 1);
     grid->addWidget(calccmbBegin, 5, 0);
     grid->addWidget(calccmbEnd, 5, 1);
+    grid->addWidget(labelCase, 6, 0, 1, 2);
+    grid->addWidget(cbCase, 7, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
@@ -80,6 +88,17 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
 int TEditFMQForm::Kind() const { return cbFMQSelect->currentIndex(); }
 
 void TEditFMQForm::SetKind(int kind) { cbFMQSelect->setCurrentIndex(kind); }
+
+void TEditFMQForm::SetCases(const std::vector<std::string>& names, int current)
+{
+    cbCase->clear();
+    for (const std::string& n : names) cbCase->addItem(QString::fromStdString(n));
+    cbCase->setCurrentIndex(names.empty() ? -1 : std::clamp(current, 0, static_cast<int>(names.size()) - 1));
+    labelCase->setVisible(!names.empty());
+    cbCase->setVisible(!names.empty());
+}
+
+int TEditFMQForm::CaseIndex() const { return cbCase->count() == 0 ? -1 : cbCase->currentIndex(); }
 
 void TEditFMQForm::FormActivate()
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -28,6 +29,10 @@ public:
 
     int Kind() const;
     void SetKind(int kind);
+    // The task's load cases to choose from, `current` chosen; none hides the chooser.
+    void SetCases(const std::vector<std::string>& names, int current);
+    // The case chosen; -1 while there are none.
+    int CaseIndex() const;
 
     // Labels and enabled fields by kind; the value field gets the focus.
     void FormActivate();
@@ -35,6 +40,8 @@ public:
     void btOKClick();
 
     QComboBox* cbFMQSelect;
+    QLabel* labelCase;
+    QComboBox* cbCase;
     QLabel* labelValueN;
     QLabel* labelValueK;
     QLabel* labelBegin;

@@ -60,12 +60,17 @@ struct TMainMenu {
     QAction* mainMenuHatchShow = nullptr;
     QAction* mainMenuReportShortLong = nullptr;
     QAction* mainMenuHintShow = nullptr;
+    // What the diagrams of a task by load cases show; one of the three is checked.
+    QAction* mainMenuLevelDesign = nullptr;
+    QAction* mainMenuLevelCharacteristic = nullptr;
+    QAction* mainMenuLevelEnvelope = nullptr;
     QAction* mainMenuViewAll = nullptr;
     QAction* mainMenuOy1 = nullptr;
     QAction* mainMenuNeedProfile = nullptr;
     QAction* mainMenuUtilization = nullptr;
     QAction* mainMenuUserElement = nullptr;
     QAction* mainMenuRestraint = nullptr;
+    QAction* mainMenuCases = nullptr;
     QAction* mainMenuProgib = nullptr;
     QAction* mainMenuE = nullptr;
     QAction* mainMenugC = nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -86,7 +87,8 @@ void TMainForm::BuildMenu()
     };
     const QString file = QStringLiteral("&Файл"), edit = QStringLiteral("&Правка"), view = QStringLiteral("&Вид"),
                   show = QStringLiteral("&Вид/&Показывать"), calc = QStringLiteral("Расчёт"),
-                  params = QStringLiteral("Расчёт/Параметры"), help = QStringLiteral("Помощь");
+                  params = QStringLiteral("Расчёт/Параметры"), help = QStringLiteral("Помощь"),
+                  levels = QStringLiteral("&Вид/&Эпюры нагружений");
     // clang-format off
     const Item items[] = {
         {file, QStringLiteral("&Новая задача"), {K(Qt::CTRL | Qt::Key_N)}, "MENU_NEW",
@@ -127,6 +129,16 @@ void TMainForm::BuildMenu()
          {}, &TMainMenu::mainMenuReportShortLong, {}, 0},
         {show, QStringLiteral("Значения эпюр в подсказке"), {K(Qt::CTRL | Qt::Key_J)}, nullptr,
          {}, &TMainMenu::mainMenuHintShow, {}, 0},
+        {levels, QStringLiteral("Расчётные значения"), {}, nullptr,
+         QStringLiteral("Расчётные значения|Эпюры от нагрузок, умноженных на γf и ψ своих нагружений"),
+         &TMainMenu::mainMenuLevelDesign, {}, 1},
+        {levels, QStringLiteral("Нормативные значения"), {}, nullptr,
+         QStringLiteral("Нормативные значения|Эпюры от нагрузок при γf = ψ = 1"),
+         &TMainMenu::mainMenuLevelCharacteristic, {}, 0},
+        {levels, QStringLiteral("Огибающая"), {}, nullptr,
+         QStringLiteral("Огибающая|Наибольшие и наименьшие значения по расстановкам временных нагрузок по пролётам, "
+                        "по которым выполнены проверки"),
+         &TMainMenu::mainMenuLevelEnvelope, {}, 0},
         {view, {}, {}, nullptr, {}, nullptr, {}},
         {view, QStringLiteral("&Вписать в окно"), {K(Qt::Key_F3)}, "ZOOM_ALL",
          QStringLiteral("Вписать в окно|Показывает расчетную схему и эпюры целиком в рабочей области"),
@@ -145,6 +157,9 @@ void TMainForm::BuildMenu()
          QStringLiteral("Закрепление сжатого пояса|Где сжатый пояс закреплён из плоскости и где приложена нагрузка "
                         "(общая устойчивость)"),
          &TMainMenu::mainMenuRestraint, run(dialogs, &TDialogCommands::mainMenuRestraintClick)},
+        {calc, QStringLiteral("Нагружения..."), {}, nullptr,
+         QStringLiteral("Нагружения|Нагружения задачи: вид, γf, ψ, временные нагрузки по пролётам"),
+         &TMainMenu::mainMenuCases, run(dialogs, &TDialogCommands::mainMenuCasesClick)},
         {params, QStringLiteral("Относительный прогиб"), {}, nullptr,
          {}, &TMainMenu::mainMenuProgib, run(dialogs, &TDialogCommands::btProgibClick)},
         {params, QStringLiteral("Модуль упругости"), {}, nullptr, {}, &TMainMenu::mainMenuE, run(dialogs, &TDialogCommands::btEClick)},
@@ -187,6 +202,9 @@ void TMainForm::BuildMenu()
         if (item.Command) connect(a, &QAction::triggered, this, item.Command);
         Menu.*item.Name = a;
     }
+    auto* levelGroup = new QActionGroup(this);
+    for (QAction* a : {Menu.mainMenuLevelDesign, Menu.mainMenuLevelCharacteristic, Menu.mainMenuLevelEnvelope})
+        levelGroup->addAction(a);
     // One flip per press of F7, however long the key is held.
     Menu.mainMenuOy1->setAutoRepeat(false);
     qApp->installEventFilter(new UndoKeyFilter(this));
@@ -200,6 +218,8 @@ void TMainForm::WireCommands()
     for (QAction* item : {m.mainMenuFShow, m.mainMenuMShow, m.mainMenuQShow, m.mainMenuHatchShow,
                           m.mainMenuReportShortLong, m.mainMenuHintShow})
         connect(item, &QAction::triggered, this, [this, item] { NViewClick(item); });
+    for (QAction* a : {m.mainMenuLevelDesign, m.mainMenuLevelCharacteristic, m.mainMenuLevelEnvelope})
+        connect(a, &QAction::triggered, this, [this, a] { NViewClick(a); });
     // Switched from code too: the pictures follow the check marks.
     for (QAction* a : {m.mainMenuFShow, m.mainMenuMShow, m.mainMenuQShow, m.mainMenuHatchShow})
         connect(a, &QAction::toggled, this, [this] {

@@ -27,6 +27,10 @@ void TMainForm::RefreshEditMenu()
     Menu.mainMenuRedo->setEnabled(h.CanRedo());
     Menu.mainMenuRedo->setText(h.CanRedo() ? QStringLiteral("Повторить: ") + Q(h.RedoText())
                                            : QStringLiteral("Повторить"));
+    // The levels differ only for a task by load cases.
+    const bool cases = FDocument.State().Cases != nullptr;
+    for (QAction* a : {Menu.mainMenuLevelDesign, Menu.mainMenuLevelCharacteristic, Menu.mainMenuLevelEnvelope})
+        a->setEnabled(cases);
 }
 
 // ---- View switches ----------------------------------------------------------------------------
@@ -39,6 +43,9 @@ void TMainForm::ViewSwitchesFromMenu()
     v.ShowQ = Menu.mainMenuQShow->isChecked();
     v.Hatch = Menu.mainMenuHatchShow->isChecked();
     v.ShortReport = Menu.mainMenuReportShortLong->isChecked();
+    v.Level = Menu.mainMenuLevelEnvelope->isChecked()   ? TDiagramLevel::Envelope
+        : Menu.mainMenuLevelCharacteristic->isChecked() ? TDiagramLevel::Characteristic
+                                                        : TDiagramLevel::Design;
     FDocument.SetView(v, TRecompute::None);
 }
 

@@ -84,14 +84,24 @@ void TTaskDocument::Run(TRecompute need)
     if (need == TRecompute::None) return;
     if (need == TRecompute::All) {
         log_.clear();
-        doc_.Analysis.RunExecute(doc_.Task, log_);
+        if (CasesInUse(doc_.Task.Cases)) {
+            // Shown at the design level and checked by the cases, as the batch does.
+            auto cases = std::make_shared<TCaseAnalysis>();
+            cases->Run(doc_.Task, doc_.Task.CurrentElement, log_);
+            doc_.Analysis = cases->Design();
+            doc_.Cases = std::move(cases);
+        } else {
+            doc_.Cases.reset();
+            doc_.Analysis.RunExecute(doc_.Task, log_);
+        }
     }
     const TReportInput in{doc_.Task,
                           doc_.Analysis,
                           SteelChoice(),
                           design_.CataloguesLoaded,
                           doc_.View.ShortReport,
-                          QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString()};
+                          QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString(),
+                          doc_.Cases.get()};
     doc_.Report = OutResult(in);
     if (doc_.Report.SectionOK) doc_.SectionOK = *doc_.Report.SectionOK;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/draw_element.h"
+#include "graphics/envelope_draw.h"
 #include "graphics/labels.h"
 
 namespace beam {
@@ -68,6 +69,10 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     const std::optional<TEpurKind> found = EpurKindOf(obj);
     if (!found) return;
     const TEpurKind kind = *found;
+    if (in.Envelope) {
+        DrawEnvelopeEpur(c, R, kind, IsDrawMinMax, in, *in.Envelope);
+        return;
+    }
     const BeamAnalysis& a = in.Analysis;
     const Units& U = in.Task.U;
 

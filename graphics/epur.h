@@ -12,6 +12,8 @@
 
 namespace beam {
 
+class TCaseAnalysis;
+
 // "Волокна эпюры М": -1 draws a positive moment below the axis ("++ (build)").
 enum MomentConvention { mcBuild = -1, mcMech = 1 };
 
@@ -25,6 +27,8 @@ struct EpurInput {
     const BeamAnalysis& Analysis;
     const QImage& ZeroPoint;
     EpurOptions Options;
+    // Drawn instead of Analysis's one curve: the envelope of a task by load cases.
+    const TCaseAnalysis* Envelope = nullptr;
 };
 
 // The diagram a paint box shows, by its name ("pbProgib", "pbUgol", "pbM",

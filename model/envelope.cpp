@@ -90,6 +90,8 @@ TBeamInput ScaledInput(const TBeamInput& base, const std::vector<long double>& f
 void TCaseAnalysis::Run(const TBeamTask& task, const TS& section, MessageLog& log)
 {
     *this = TCaseAnalysis{};
+    // The bounds carry the axis direction with or without an arrangement.
+    sg_ = task.FSgn;
     TBeamTask withSection = task;
     withSection.CurrentElement = section;
     MessageLog readLog;

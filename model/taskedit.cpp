@@ -152,6 +152,7 @@ void EditLoad(TBeamTask& task, int row, const TLoadEdit& edit)
     r.SubItems.resize(2);
     r.SubItems[0] = FormatGeneral(edit.Begin, sep);
     r.SubItems[1] = Distributed(r) ? FormatGeneral(edit.End, sep) : "--";
+    if (edit.Case >= 0) r.Case = edit.Case;
 }
 
 int RemoveLoads(TBeamTask& task, std::vector<int> rows)
@@ -186,6 +187,7 @@ std::vector<int> SortLoads(TBeamTask& task, int column)
         const LoadRow& ra = task.Loads[static_cast<std::size_t>(a)];
         const LoadRow& rb = task.Loads[static_cast<std::size_t>(b)];
         if (column == 0) return ra.ImageIndex < rb.ImageIndex;
+        if (column == 3) return ra.Case < rb.Case;
         return textOf(ra) < textOf(rb);
     });
     std::vector<LoadRow> rows;

@@ -87,6 +87,7 @@ struct TLoadEdit {
     long double ValueK = 0;  // end value of a trapezoidal load
     long double Begin = 0;
     long double End = 0;  // end coordinate of a distributed load
+    int Case = -1;        // the row's load case; -1 leaves it
 };
 
 // Rewrites a row in general number format; the kind stays. The end column of
@@ -102,8 +103,8 @@ int RemoveLoads(TBeamTask& task, std::vector<int> rows);
 void ClearLoads(TBeamTask& task);
 
 // Sorts the rows ascending by a column of the table: 0 by kind, 1 and 2 by
-// the coordinate text ignoring the case of ASCII letters. Stable. Returns
-// the old index of each new row.
+// the coordinate text ignoring the case of ASCII letters, 3 by load case.
+// Stable. Returns the old index of each new row.
 std::vector<int> SortLoads(TBeamTask& task, int column);
 
 // ---- Names, own weight, load axis ---------------------------------------------------

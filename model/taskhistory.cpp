@@ -26,7 +26,7 @@ std::string DescribeLoads(const std::vector<LoadRow>& before, const std::vector<
     if (after.size() + 1 == before.size()) return "удаление нагрузки";
     if (after.size() < before.size()) return "удаление нагрузок";
     // The same rows in another order: the table was sorted.
-    const auto key = [](const LoadRow& r) { return std::make_tuple(r.ImageIndex, r.Caption, r.SubItems); };
+    const auto key = [](const LoadRow& r) { return std::make_tuple(r.ImageIndex, r.Caption, r.SubItems, r.Case); };
     const auto less = [&](const LoadRow& a, const LoadRow& b) { return key(a) < key(b); };
     std::vector<LoadRow> a = before, b = after;
     std::sort(a.begin(), a.end(), less);
@@ -41,7 +41,7 @@ std::string DescribeLoads(const std::vector<LoadRow>& before, const std::vector<
         const LoadRow& y = after[i];
         if (x == y) continue;
         ++changed;
-        placeOnly = placeOnly && x.ImageIndex == y.ImageIndex && x.Caption == y.Caption;
+        placeOnly = placeOnly && x.ImageIndex == y.ImageIndex && x.Caption == y.Caption && x.Case == y.Case;
     }
     return changed == 1 && placeOnly ? "перемещение нагрузки" : "изменение нагрузки";
 }
@@ -118,6 +118,8 @@ std::string DescribeEdit(const TBeamTask& b, const TBeamTask& a)
     if (b.LeftFix != a.LeftFix || b.RightFix != a.RightFix) return "изменение закрепления концов";
     if (b.Supports != a.Supports) return DescribePoints(b.Supports, a.Supports, "опоры", "опор");
     if (b.Hinges != a.Hinges) return DescribePoints(b.Hinges, a.Hinges, "шарнира", "шарниров");
+    // A case removed moves its loads: the cases name the step.
+    if (b.Cases != a.Cases) return "изменение нагружений";
     if (b.Loads != a.Loads) return DescribeLoads(b.Loads, a.Loads);
     if (b.SelfWeight != a.SelfWeight)
         return a.SelfWeight ? "включение собственного веса" : "отключение собственного веса";

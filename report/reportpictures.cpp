@@ -26,10 +26,10 @@ TEpurKind KindOf(ReportPicture p)
 }  // namespace
 
 PictureRenderer ReportPictureRenderer(const TBeamTask& task, const BeamAnalysis& analysis, bool sectionOK,
-                                      const EpurOptions& options)
+                                      const EpurOptions& options, const TCaseAnalysis* envelope)
 {
     auto pictures = std::make_shared<const SchemePictures>(LoadSchemePictures());
-    return [&task, &analysis, sectionOK, options, pictures](ReportPicture pic, int width, int height) {
+    return [&task, &analysis, sectionOK, options, envelope, pictures](ReportPicture pic, int width, int height) {
         QImage image = WhiteImage(width, height);
         if (image.isNull()) return image;  // no memory for the bitmap
         QPainter painter(&image);
@@ -40,7 +40,7 @@ PictureRenderer ReportPictureRenderer(const TBeamTask& task, const BeamAnalysis&
             PaintScheme(canvas, r, SchemeInput{task, analysis, sectionOK, *pictures}, false);
         else
             DoPaintEpur(canvas, r, EpurBoxName(KindOf(pic)), true,
-                        EpurInput{task, analysis, pictures->ZeroPoint, options});
+                        EpurInput{task, analysis, pictures->ZeroPoint, options, envelope});
         painter.end();
         return image;
     };

@@ -6,9 +6,9 @@
 
 namespace beam {
 
-// A renderer over the task's last analysis; the task and the analysis must
-// outlive it.
+// A renderer over the task's last analysis; the task and the analysis (and
+// the envelope, drawn in the diagrams when given) must outlive it.
 PictureRenderer ReportPictureRenderer(const TBeamTask& task, const BeamAnalysis& analysis, bool sectionOK,
-                                      const EpurOptions& options = {});
+                                      const EpurOptions& options = {}, const TCaseAnalysis* envelope = nullptr);
 
 }  // namespace beam

@@ -335,7 +335,7 @@ int RunTask(const BatchOptions& opts, std::ostream& out, std::ostream& err, cons
             err << "Сохранение отчёта с рисунками недоступно.\n";
             return 2;
         }
-        const int exported = html(BatchRun{opts, steel, task, shown}, err);
+        const int exported = html(BatchRun{opts, steel, task, shown, withCases}, err);
         if (exported != 0) return exported;
     }
     return shown.HasSolution() ? status : 1;

@@ -21,7 +21,7 @@ using DocExporter = DocExportResult (*)(const ExportRequest&, const PictureRende
 
 int BatchDoc(const BatchRun& run, const std::string& path, DocExporter exporter, std::ostream& err)
 {
-    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis);
+    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis, run.cases);
     ExportRequest req;
     req.Path = AbsolutePath(path);
     req.DataFileName = AbsolutePath(run.opts.file);

@@ -11,6 +11,7 @@
 #include "design/steel.h"
 #include "design/userelement.h"
 #include "model/analysis.h"
+#include "model/envelope.h"
 
 namespace beam {
 
@@ -47,7 +48,8 @@ struct BatchRun {
     const BatchOptions& opts;
     const TSteelChoice& steel;
     const TBeamTask& task;
-    const BeamAnalysis& analysis;
+    const BeamAnalysis& analysis;          // of a task by load cases, its design level
+    const TCaseAnalysis* cases = nullptr;  // the task by its load cases, when it has them
 };
 
 // Writes the HTML page of --html (and the --odt and --pdf files); returns the exit status (0, or 2 with a

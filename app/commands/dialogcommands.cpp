@@ -11,6 +11,7 @@
 #include "app/datadirs.h"
 #include "app/dialogs/aboutform.h"
 #include "app/dialogs/calcform.h"
+#include "app/dialogs/casesform.h"
 #include "app/dialogs/eform.h"
 #include "app/dialogs/gcform.h"
 #include "app/dialogs/helpform.h"
@@ -23,6 +24,7 @@
 #include "app/window/text.h"
 #include "design/userelement.h"
 #include "document/taskdocument.h"
+#include "model/caseedit.h"
 
 namespace beam {
 
@@ -45,6 +47,16 @@ TDialogCommands::TDialogCommands(const TCommandContext& ctx) : C(ctx)
         f->OnHelp = help;
         f->OnRefuse = refuse(f);
     }
+    CasesForm = new TCasesForm(w);
+    CasesForm->OnHelp = help;
+    // A refused value is a warning: the dialog stays with everything as typed.
+    CasesForm->OnRefuse = [this](const QString& text) {
+        C.Answerer.Ask(CasesForm, QMessageBox::Warning, Lf(text), QMessageBox::Ok, QMessageBox::Ok);
+    };
+    CasesForm->OnAsk = [this](const QString& text) {
+        return C.Answerer.Ask(CasesForm, QMessageBox::Question, Lf(text), QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+    };
     UserElementForm->OnError = [this](const std::string& text) { C.Views.Console->ConS(Q(text), true, Qt::red); };
     CalcForm = new TCalcForm(C.Document.Task().U.decSep, w);
     CalcForm->OnHelp = help;
@@ -94,6 +106,19 @@ void TDialogCommands::mainMenuRestraintClick()
     const auto restraint = RestraintForm->Value();
     Edit({"изменение закрепления сжатого пояса", true, TRecompute::All,
           [restraint](TBeamTask& t) { t.Restraint = restraint; }});
+}
+
+void TDialogCommands::mainMenuCasesClick()
+{
+    const TBeamTask& task = C.Document.Task();
+    std::vector<int> inUse;
+    for (std::size_t k = 0; k < task.Cases.List.size(); ++k) inUse.push_back(LoadsInCase(task, static_cast<int>(k)));
+    CasesForm->FormActivate(task.Cases, inUse, task.U.decSep);
+    if (C.Answerer.Exec(*CasesForm) != QDialog::Accepted) return;
+    const TLoadCases cases = CasesForm->Value();
+    const std::vector<int> from = CasesForm->From();
+    Edit({"изменение нагружений", true, TRecompute::All,
+          [&cases, &from](TBeamTask& t) { ReplaceCases(t, cases, from); }});
 }
 
 void TDialogCommands::btEClick()

@@ -11,6 +11,7 @@ namespace beam {
 
 class TAboutForm;
 class TCalcForm;
+class TCasesForm;
 class TEForm;
 class TGCForm;
 class THelpForm;
@@ -29,6 +30,8 @@ public:
     void btEClick();
     void btUserElementClick();
     void mainMenuRestraintClick();
+    // The task's load cases, as one step "изменение нагружений".
+    void mainMenuCasesClick();
     void tbCalcEdIzmClick();
     void mainMenuShowHintClick();
     void AboutExecute();
@@ -43,6 +46,7 @@ public:
     TEForm* EForm;
     TUserElementForm* UserElementForm;
     TRestraintForm* RestraintForm;
+    TCasesForm* CasesForm;
     TCalcForm* CalcForm;
     THintForm* HintForm;
     TAboutForm* AboutForm;

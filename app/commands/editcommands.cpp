@@ -31,7 +31,7 @@ bool SameLoadValues(const TLoadEdit& a, const TLoadEdit& b, int kind)
     const bool distributed = kind >= static_cast<int>(TNagrType::ntQ);
     const bool trapezoid = kind == static_cast<int>(TNagrType::ntQtr);
     return a.ValueN == b.ValueN && a.Begin == b.Begin && (!trapezoid || a.ValueK == b.ValueK) &&
-        (!distributed || a.End == b.End);
+        (!distributed || a.End == b.End) && a.Case == b.Case;
 }
 
 }  // namespace
@@ -210,8 +210,11 @@ void TEditCommands::btSetValueNagrClick()
         C.Views.Console->Error(Q(reason));
         return;
     }
-    Edit({"добавление нагрузки", true, TRecompute::All,
-          [=](TBeamTask& t) { AddLoad(t, kind, fieldN, fieldK, snapN, snapK); }});
+    const int loadCase = Task().Cases.List.empty() ? 0 : in.Case;
+    Edit({"добавление нагрузки", true, TRecompute::All, [=](TBeamTask& t) {
+              AddLoad(t, kind, fieldN, fieldK, snapN, snapK);
+              t.Loads.back().Case = loadCase;
+          }});
     C.Views.Loads->FocusValue();
 }
 
@@ -233,9 +236,13 @@ void TEditCommands::lvFMQDblClick()
     }
     EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0].Text() : std::string("0")));
     EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1].Text() : std::string("0")));
+    std::vector<std::string> cases;
+    for (const TLoadCase& c : Task().Cases.List) cases.push_back(c.Name);
+    EditFMQForm->SetCases(cases, r.Case);
     const auto typed = [this] {
         return TLoadEdit{EditFMQForm->calccmbValueN->Value(), EditFMQForm->calccmbValueK->Value(),
-                         EditFMQForm->calccmbBegin->Value(), EditFMQForm->calccmbEnd->Value()};
+                         EditFMQForm->calccmbBegin->Value(), EditFMQForm->calccmbEnd->Value(),
+                         EditFMQForm->CaseIndex()};
     };
     const TLoadEdit shown = typed();
     EditFMQForm->setResult(QDialog::Rejected);

@@ -99,7 +99,7 @@ void TExportCommands::ExportDocument(bool pdf)
     DocExportResult result;
     {
         BusyCursor busy;
-        const PictureRenderer render = ReportPictureRenderer(doc.Task, doc.Analysis, doc.SectionOK, DrawOptions(doc));
+        const PictureRenderer render = ReportPictureRenderer(doc.Task, DrawnAnalysis(doc), doc.SectionOK, DrawOptions(doc), DrawnEnvelope(doc));
         result = pdf ? ExportPdf(req, render, log) : ExportOdt(req, render, log);
     }
     C.Views.Console->Log(log);
@@ -121,7 +121,7 @@ void TExportCommands::HTMLExecute()
     HtmlExportResult result;
     {
         BusyCursor busy;
-        result = ExportHtml(req, ReportPictureRenderer(doc.Task, doc.Analysis, doc.SectionOK, DrawOptions(doc)), log,
+        result = ExportHtml(req, ReportPictureRenderer(doc.Task, DrawnAnalysis(doc), doc.SectionOK, DrawOptions(doc), DrawnEnvelope(doc)), log,
                             error);
     }
     C.Views.Console->Log(log);
@@ -155,7 +155,7 @@ void TExportCommands::CopyPictureExecute(TPaintBoxM* box)
             h = w / 3;
         }
     if (box != FBoxes.front() && pic == ReportPicture::Scheme) return;
-    const QImage image = ReportPictureRenderer(doc.Task, doc.Analysis, doc.SectionOK, DrawOptions(doc))(pic, w, h);
+    const QImage image = ReportPictureRenderer(doc.Task, DrawnAnalysis(doc), doc.SectionOK, DrawOptions(doc), DrawnEnvelope(doc))(pic, w, h);
     PictureSettings s;
     s.BMPWidth = w;
     s.JPGCompQ = C.Options.JPGCompQ;

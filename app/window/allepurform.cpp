@@ -85,7 +85,7 @@ TAllEpurForm::TAllEpurForm(const TDocument& doc, const SchemePictures& pictures,
             painter->fillRect(pb->rect(), Qt::white);
             PainterCanvas canvas(*painter);
             DoPaintEpur(canvas, Rect{0, 0, pb->width(), pb->height()}, EpurBoxName(kind), false,
-                        EpurInput{FDoc.Task, FDoc.Analysis, FPictures.ZeroPoint, DrawOptions(FDoc)});
+                        DrawInput(FDoc, FPictures.ZeroPoint));
         });
         connect(panel, &TCollapsePanel::OnCollapse, this, [this](TCollapsePanel*, bool c) { cpCollapse(c); });
         box->addWidget(panel);

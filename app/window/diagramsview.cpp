@@ -229,7 +229,7 @@ void TDiagramsView::Paint(TEpurKind kind, QPainter* painter)
     painter->fillRect(box->rect(), Qt::white);
     PainterCanvas canvas(*painter);
     DoPaintEpur(canvas, Rect{0, 0, box->width(), box->height()}, EpurBoxName(kind), true,
-                EpurInput{FDoc.Task, FDoc.Analysis, FPictures.ZeroPoint, DrawOptions(FDoc)});
+                DrawInput(FDoc, FPictures.ZeroPoint));
 }
 
 }  // namespace beam

@@ -1,7 +1,10 @@
 #include "app/window/loadsview.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -75,15 +78,23 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
         g->addWidget(labelEnd, 3, 1);
         g->addWidget(calccmbBegin, 4, 0);
         g->addWidget(calccmbEnd, 4, 1);
-        g->addWidget(btSetValue, 5, 1);
+        labelCase = new QLabel(QStringLiteral("Нагружение"), input->Body());
+        cbCase = new QComboBox(input->Body());
+        SetHint(cbCase, QStringLiteral("Нагружение|Нагружение, к которому относится устанавливаемая нагрузка"));
+        labelCase->setVisible(false);
+        cbCase->setVisible(false);
+        g->addWidget(labelCase, 5, 0);
+        g->addWidget(cbCase, 6, 0);
+        g->addWidget(btSetValue, 6, 1);
         PanelNagrHeader = new QLabel(QStringLiteral("Список расчетных нагрузок"), input->Body());
         PanelNagrHeader->setAutoFillBackground(true);
         PanelNagrHeader->setAlignment(Qt::AlignCenter);
-        g->addWidget(PanelNagrHeader, 6, 0, 1, 2);
+        g->addWidget(PanelNagrHeader, 7, 0, 1, 2);
         lvFMQ = new QTreeWidget(input->Body());
-        lvFMQ->setColumnCount(3);
-        lvFMQ->setHeaderLabels(
-            {QStringLiteral("Тип, значение"), QStringLiteral("Прив.к началу"), QStringLiteral("Прив.к концу")});
+        lvFMQ->setColumnCount(4);
+        lvFMQ->setHeaderLabels({QStringLiteral("Тип, значение"), QStringLiteral("Прив.к началу"),
+                                QStringLiteral("Прив.к концу"), QStringLiteral("Нагружение")});
+        lvFMQ->setColumnHidden(3, true);  // shown while the task has load cases
         lvFMQ->setRootIsDecorated(false);
         lvFMQ->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lvFMQ->setMinimumHeight(150);
@@ -106,7 +117,7 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
                  &TLoadsView::ClearRequested);
         connect(lvFMQ, &QTreeWidget::itemDoubleClicked, this, &TLoadsView::EditRequested);
         connect(lvFMQ->header(), &QHeaderView::sectionClicked, this, &TLoadsView::ColumnClicked);
-        g->addWidget(lvFMQ, 7, 0, 1, 2);
+        g->addWidget(lvFMQ, 8, 0, 1, 2);
     }
     StackPanels(this, {gc, input});
     DarkenBackground(PanelNagrHeader);
@@ -115,8 +126,12 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
 
 TLoadFields TLoadsView::Input() const
 {
-    return TLoadFields{Kind(), calccmbValueN->Value(), calccmbValueK->Value(), calccmbBegin->Value(),
-                       calccmbEnd->Value()};
+    return TLoadFields{Kind(),
+                       calccmbValueN->Value(),
+                       calccmbValueK->Value(),
+                       calccmbBegin->Value(),
+                       calccmbEnd->Value(),
+                       cbCase->isHidden() ? 0 : std::max(0, cbCase->currentIndex())};
 }
 
 void TLoadsView::ShowGammaC(const QString& text) { btgC->setText(text); }
@@ -148,6 +163,7 @@ void TLoadsView::PrepareInput(const Units& u)
 void TLoadsView::ShowTask(const TBeamTask& task)
 {
     cbWeightSelf->setChecked(task.SelfWeight);
+    ShowCases(task);
     const int rows = static_cast<int>(task.Loads.size());
     while (lvFMQ->topLevelItemCount() > rows) delete lvFMQ->takeTopLevelItem(lvFMQ->topLevelItemCount() - 1);
     while (lvFMQ->topLevelItemCount() < rows) lvFMQ->addTopLevelItem(new QTreeWidgetItem);
@@ -160,7 +176,30 @@ void TLoadsView::ShowTask(const TBeamTask& task)
             item->setText(c + 1,
                           c < static_cast<int>(r.SubItems.size()) ? Q(r.SubItems[static_cast<std::size_t>(c)].Text())
                                                                   : QString());
+        const auto& cases = task.Cases.List;
+        item->setText(3,
+                      r.Case >= 0 && static_cast<std::size_t>(r.Case) < cases.size()
+                          ? Q(cases[static_cast<std::size_t>(r.Case)].Name)
+                          : QString());
     }
+}
+
+void TLoadsView::ShowCases(const TBeamTask& task)
+{
+    const bool any = !task.Cases.List.empty();
+    lvFMQ->setColumnHidden(3, !any);
+    labelCase->setVisible(any);
+    cbCase->setVisible(any);
+    QStringList names;
+    for (const TLoadCase& c : task.Cases.List) names << Q(c.Name);
+    QStringList shown;
+    for (int i = 0; i < cbCase->count(); ++i) shown << cbCase->itemText(i);
+    if (names == shown) return;
+    // The choice stays by name where the case is still there.
+    const QString current = cbCase->currentText();
+    cbCase->clear();
+    cbCase->addItems(names);
+    cbCase->setCurrentIndex(std::max(0, static_cast<int>(names.indexOf(current))));
 }
 
 std::vector<int> TLoadsView::SelectedRows() const

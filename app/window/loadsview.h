@@ -8,6 +8,7 @@
 #include "model/analysis.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,7 @@ struct TLoadFields {
     long double ValueK = 0;
     long double Begin = 0;
     long double End = 0;
+    int Case = 0;  // the load case chosen, 0 while the task has none
 };
 
 class TLoadsView : public QScrollArea {
@@ -65,6 +67,9 @@ public:
     TCalculatorCombo* calccmbBegin;
     TCalculatorCombo* calccmbEnd;
     QPushButton* btSetValue;
+    // The load case of a new load, shown while the task has cases.
+    QLabel* labelCase;
+    QComboBox* cbCase;
     QLabel* PanelNagrHeader;
     QTreeWidget* lvFMQ;
 
@@ -77,6 +82,10 @@ signals:
     void ColumnClicked(int column);
     void SelfWeightClicked(bool on);
     void GammaCClicked();
+
+private:
+    // The case column and the case chooser, while the task has cases.
+    void ShowCases(const TBeamTask& task);
 };
 
 }  // namespace beam

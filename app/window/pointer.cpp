@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/window/consoleview.h"
+#include "app/window/document.h"
 #include "app/window/schemeview.h"
 #include "app/window/text.h"
 #include "controls/iconhint.h"
@@ -144,7 +145,7 @@ void TPointerController::pbMouseMove(TPaintBoxM* box, QMouseEvent* event)
     } else if (!FDoc.State().Analysis.Solution().InitParams.empty() && FScheme.btHintShow->isChecked()) {
         const std::int32_t x = ReadoutCoord(p.x(), box->width(), L, FHooks.StepZShow());
         try {
-            FHintText = Q(ValueHintText(FDoc.State().Analysis, FDoc.Task().U, x));
+            FHintText = Q(ValueHintOf(FDoc.State(), x));
         } catch (const std::exception& e) {
             FHintText = QString::fromUtf8(e.what());
         }

@@ -53,6 +53,12 @@ TEST(TaskHistory, EveryEditUndoneAndRedoneByName)
          [](TBeamTask& t) {
              EditLoad(t, 0, TLoadEdit{-10, 0, 4.5L, 0});
          }},
+        // Its case alone changed: not a move.
+        {"изменение нагрузки",
+         [](TBeamTask& t) {
+             EditLoad(t, 0, TLoadEdit{-10, 0, 3, 0, 1});
+         }},
+        {"изменение нагружений", [](TBeamTask& t) { t.Cases.OwnWeightGammaF = Currency::FromValue(1.1); }},
         {"удаление нагрузки", [](TBeamTask& t) { RemoveLoads(t, {1}); }},
         {"удаление нагрузок",
          [](TBeamTask& t) {
