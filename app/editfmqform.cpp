@@ -11,6 +11,7 @@
 
 #include "app/hints.h"
 #include "app/loadinput.h"
+#include "app/window/text.h"
 #include "controls/calculatorcombo.h"
 #include "graphics/pictures.h"
 #include "model/validation.h"
@@ -99,6 +100,32 @@ void TEditFMQForm::SetCases(const std::vector<std::string>& names, int current)
 }
 
 int TEditFMQForm::CaseIndex() const { return cbCase->count() == 0 ? -1 : cbCase->currentIndex(); }
+
+void TEditFMQForm::ShowLoad(int row)
+{
+    const LoadRow& r = FTask->Loads.at(static_cast<std::size_t>(row));
+    const Units& u = FTask->U;
+    SetKind(r.ImageIndex);
+    if (r.ImageIndex == 3) {
+        const auto [a, b] = r.Caption.Pair().value_or(std::pair<long double, long double>{0, 0});
+        calccmbValueN->setText(Q(FormatGeneral(a, u.decSep)));
+        calccmbValueK->setText(Q(FormatGeneral(b, u.decSep)));
+    } else {
+        calccmbValueN->setText(Q(r.Caption.Text()));
+        calccmbValueK->setText(QStringLiteral("0"));
+    }
+    calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0].Text() : std::string("0")));
+    calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1].Text() : std::string("0")));
+    std::vector<std::string> cases;
+    for (const TLoadCase& c : FTask->Cases.List) cases.push_back(c.Name);
+    SetCases(cases, r.Case);
+}
+
+TLoadEdit TEditFMQForm::Typed() const
+{
+    return TLoadEdit{calccmbValueN->Value(), calccmbValueK->Value(), calccmbBegin->Value(), calccmbEnd->Value(),
+                     CaseIndex()};
+}
 
 void TEditFMQForm::FormActivate()
 {

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "model/analysis.h"
+#include "model/taskedit.h"
 
 class QComboBox;
 class QLabel;
@@ -33,6 +34,12 @@ public:
     void SetCases(const std::vector<std::string>& names, int current);
     // The case chosen; -1 while there are none.
     int CaseIndex() const;
+
+    // The row `row` of the task set with SetTask: its kind, values, places
+    // and case, as the row shows them.
+    void ShowLoad(int row);
+    // What the fields hold, read as the check reads them.
+    TLoadEdit Typed() const;
 
     // Labels and enabled fields by kind; the value field gets the focus.
     void FormActivate();

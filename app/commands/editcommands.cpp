@@ -222,32 +222,12 @@ void TEditCommands::lvFMQDblClick()
 {
     const int row = C.Views.Loads->CurrentRow();
     if (row < 0) return;
-    const LoadRow& r = Task().Loads[static_cast<std::size_t>(row)];
-    const Units& u = Task().U;
-    const int kind = r.ImageIndex;
-    EditFMQForm->SetKind(kind);
-    if (kind == 3) {
-        const auto [a, b] = r.Caption.Pair().value_or(std::pair<long double, long double>{0, 0});
-        EditFMQForm->calccmbValueN->setText(Q(FormatGeneral(a, u.decSep)));
-        EditFMQForm->calccmbValueK->setText(Q(FormatGeneral(b, u.decSep)));
-    } else {
-        EditFMQForm->calccmbValueN->setText(Q(r.Caption.Text()));
-        EditFMQForm->calccmbValueK->setText(QStringLiteral("0"));
-    }
-    EditFMQForm->calccmbBegin->setText(Q(r.SubItems.size() > 0 ? r.SubItems[0].Text() : std::string("0")));
-    EditFMQForm->calccmbEnd->setText(Q(r.SubItems.size() > 1 ? r.SubItems[1].Text() : std::string("0")));
-    std::vector<std::string> cases;
-    for (const TLoadCase& c : Task().Cases.List) cases.push_back(c.Name);
-    EditFMQForm->SetCases(cases, r.Case);
-    const auto typed = [this] {
-        return TLoadEdit{EditFMQForm->calccmbValueN->Value(), EditFMQForm->calccmbValueK->Value(),
-                         EditFMQForm->calccmbBegin->Value(), EditFMQForm->calccmbEnd->Value(),
-                         EditFMQForm->CaseIndex()};
-    };
-    const TLoadEdit shown = typed();
+    const int kind = Task().Loads[static_cast<std::size_t>(row)].ImageIndex;
+    EditFMQForm->ShowLoad(row);
+    const TLoadEdit shown = EditFMQForm->Typed();
     EditFMQForm->setResult(QDialog::Rejected);
     if (C.Answerer.Exec(*EditFMQForm) != QDialog::Accepted) return;
-    const TLoadEdit edit = typed();
+    const TLoadEdit edit = EditFMQForm->Typed();
     // Accepted as shown: the row keeps its texts, no step, no mark.
     if (SameLoadValues(shown, edit, kind)) return;
     // Named after the difference: a place alone is a move.
