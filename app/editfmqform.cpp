@@ -59,6 +59,7 @@ TEditFMQForm::TEditFMQForm(QWidget* parent) : QDialog(parent)
     SetHint(btCancel, QStringLiteral("Вернуться без изменения значений"));
     btHelp = new QPushButton(QStringLiteral("Помо&щь"), this);
     SetHint(btHelp, QStringLiteral("Вызов справки по текущему окну"));
+    connect(btHelp, &QPushButton::clicked, this, &TEditFMQForm::HelpRequested);
     connect(btOK, &QPushButton::clicked, this, &TEditFMQForm::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -45,6 +45,11 @@ public:
     void FormActivate();
     // "&Принять": closes accepted only when the load passes the check.
     void btOKClick();
+    // Closed as cancelled if open: the window comes back from the tray.
+    void Dismiss()
+    {
+        if (isVisible()) reject();
+    }
 
     QComboBox* cbFMQSelect;
     QLabel* labelCase;
@@ -60,6 +65,9 @@ public:
     QPushButton* btOK;
     QPushButton* btCancel;
     QPushButton* btHelp;
+
+signals:
+    void HelpRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

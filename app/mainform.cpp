@@ -208,7 +208,7 @@ void TMainForm::BuildCommands()
     const QList<QAction*> items = file->actions();
     FFiles->BuildRecentMenu(file, items.value(items.indexOf(Menu.mainMenuExit) - 1, Menu.mainMenuExit), this);
     RefreshEditMenu();
-    connect(FEdits->EditFMQForm->btHelp, &QPushButton::clicked, this,
+    connect(FEdits->EditFMQForm, &TEditFMQForm::HelpRequested, this,
             [this] { FDialogs->CallHelp(QStringLiteral("table_of_loads")); });
 }
 
@@ -336,7 +336,7 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::TrayIconClick()
 {
-    if (FEdits->EditFMQForm->isVisible()) FEdits->EditFMQForm->reject();
+    FEdits->EditFMQForm->Dismiss();
     showNormal();
     activateWindow();
 }

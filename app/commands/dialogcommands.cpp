@@ -147,7 +147,7 @@ void TDialogCommands::mainMenuShowHintClick()
 {
     HintForm->FormActivate(TipsPath());
     C.Answerer.Exec(*HintForm);
-    C.Options.IsShowHint = HintForm->cbShowNextTime->isChecked();
+    C.Options.IsShowHint = HintForm->ShowNextTime();
 }
 
 void TDialogCommands::AboutExecute()

@@ -132,4 +132,6 @@ void THintForm::done(int r)
     QDialog::done(r);
 }
 
+bool THintForm::ShowNextTime() const { return cbShowNextTime->isChecked(); }
+
 }  // namespace beam

@@ -26,6 +26,8 @@ public:
     void btHelpReferenceClick();
     void GetTip(int i, QString& TC, QString& HR) const;
     QString CurrentTopic() const { return FTopic; }
+    // "Показывать это окно при следующем запуске программы", as left at closing.
+    bool ShowNextTime() const;
 
     std::function<void(const QString& topic)> OnHelp;
     // A failure for the console (bold red).
