@@ -41,20 +41,7 @@ protected:
         return texts;
     }
     QString OptionValue(int row) const { return form->Views().Options->vleOptions->item(row - 1, 1)->text(); }
-    // Commits a value through the grid's own editor, as leaving the cell does.
-    void CommitInGrid(int row, const QString& value)
-    {
-        QTableWidget* grid = form->Views().Options->vleOptions;
-        const QModelIndex index = grid->model()->index(row - 1, 1);
-        QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
-        std::unique_ptr<QWidget> editor(delegate->createEditor(grid->viewport(), QStyleOptionViewItem(), index));
-        if (auto* cb = qobject_cast<QComboBox*>(editor.get())) {
-            cb->setCurrentIndex(cb->findText(value));
-        } else {
-            qobject_cast<QLineEdit*>(editor.get())->setText(value);
-        }
-        delegate->setModelData(editor.get(), grid->model(), index);
-    }
+    void CommitInGrid(int row, const QString& value) { ::CommitInGrid(form->Views().Options->vleOptions, row, value); }
     // Units kN and m: a support at 3, a force 10, a moment 5 and a uniform load 2 at 1.5.
     void BuildUnitExample()
     {

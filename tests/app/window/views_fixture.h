@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "answerer_stub.h"
+#include "view_steps.h"
 #include "app/commands/context.h"
 #include "app/commands/editcommands.h"
 #include "app/commands/optioncommands.h"
@@ -113,23 +114,14 @@ protected:
 
     void AddLoad(int kind, const char* value, const char* begin, const char* end = "0", const char* valueK = "0")
     {
-        form->Views().Loads->rbNagr[kind]->click();
-        form->Views().Loads->calccmbValueN->setText(value);
-        form->Views().Loads->calccmbValueK->setText(valueK);
-        form->Views().Loads->calccmbBegin->setText(begin);
-        form->Views().Loads->calccmbEnd->setText(end);
-        form->Views().Loads->btSetValue->click();
+        TypeLoad(form->Views(), kind, value, begin, end, valueK);
     }
     void AddSupport(const char* at)
     {
         form->Views().Supports->calccmbOpora->setText(at);
         form->Views().Supports->btSetOpora->click();
     }
-    QStringList Row(int i) const
-    {
-        const QTreeWidgetItem* item = form->Views().Loads->lvFMQ->topLevelItem(i);
-        return {item->text(0), item->text(1), item->text(2)};
-    }
+    QStringList Row(int i) const { return LoadTableRow(form->Views(), i); }
     QStringList Column(int c) const
     {
         QStringList texts;
