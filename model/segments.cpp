@@ -158,7 +158,7 @@ namespace {
 // double, with its coefficients and u rounded to double, and the same in long
 // double, for 0 < u <= U: the sum S of |c_i| U^i times some 21 units of
 // double rounding for degree 5 (10 for the double Horner, 10 for u rounded
-// in double, 1 for the coefficients; the long double errors are 2^11 times
+// twice in double, as FastIn forms it, 1 for the coefficients; the long double errors are 2^11 times
 // smaller), taken three times over, and an absolute floor for coefficients
 // too small for a normal double.
 template <std::size_t N> bool FastBound(const long double (&c)[N], long double U, double (&d)[N], double& bound)

@@ -73,7 +73,9 @@ inline bool TSegmentTable::FastIn(std::size_t seg, std::int32_t x, Fast& f) cons
 {
     const Segment& s = segs_[seg];
     if (!s.fast || x == s.x) return false;
-    const double u = static_cast<double>(static_cast<std::int64_t>(x) - s.x) / 1000;
+    // A product, not a quotient: u rounded twice, which the bound allows, and
+    // no division on every point.
+    const double u = static_cast<double>(static_cast<std::int64_t>(x) - s.x) * 1e-3;
     f.Q = s.fq[0] + u * (s.fq[1] + u * s.fq[2]);
     f.M = s.fm[0] + u * (s.fm[1] + u * (s.fm[2] + u * s.fm[3]));
     f.T = s.ft[0] + u * (s.ft[1] + u * (s.ft[2] + u * (s.ft[3] + u * s.ft[4])));
