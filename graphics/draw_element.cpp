@@ -112,6 +112,19 @@ void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text)
     canvas.TextOut(30 - canvas.TextWidth(text) / 2, O.y - canvas.TextHeight(text) / 2, text);
 }
 
+EpurAxis DrawEpurAxis(Canvas& canvas, const Rect& R, const std::string& caption)
+{
+    const Point O{R.Left + kLeftMargin, R.Height() / 2};
+    const Point E{R.Width() - kRightMargin, O.y};
+    canvas.SetPenColor(clr::Black);
+    canvas.SetPenMode(PenMode::Copy);
+    canvas.SetPenWidth(2);
+    canvas.Polyline(O, E);
+    canvas.SetPenWidth(1);
+    DrawEpurCaption(canvas, O, caption);
+    return {O, E};
+}
+
 void DrawDimTick(Canvas& canvas, Point P)
 {
     canvas.Polyline({P.x - 4, P.y + 4}, {P.x + 4, P.y - 4});

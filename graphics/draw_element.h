@@ -56,6 +56,12 @@ Rect MinMaxBlock(bool IsMax, Canvas& canvas, const Rect& R, const std::string& v
 // The box of the caption circle DrawEpurCaption draws at the axis' origin O.
 inline Rect EpurCaptionBox(Point O) { return {4, O.y - 26, 56, O.y + 26}; }
 void DrawEpurCaption(Canvas& canvas, Point O, const std::string& text);
+// The ends of a diagram's axis across R between the margins.
+struct EpurAxis {
+    Point O, E;
+};
+// The axis drawn with its caption circle at O.
+EpurAxis DrawEpurAxis(Canvas& canvas, const Rect& R, const std::string& caption);
 void DrawDimTick(Canvas& canvas, Point P);
 void DrawArrow(Canvas& canvas, Point tail, Point head);
 

@@ -62,15 +62,8 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
                       const TCaseAnalysis& ca)
 {
     const Units& U = in.Task.U;
-    const Point O{R.Left + kLeftMargin, R.Height() / 2};
-    const Point E{R.Width() - kRightMargin, O.y};
-    c.SetPenColor(clr::Black);
-    c.SetPenMode(PenMode::Copy);
-    c.SetPenWidth(2);
-    c.Polyline(O, E);
-    c.SetPenWidth(1);
+    const auto [O, E] = DrawEpurAxis(c, R, EpurCaption(kind, U));
     const long double k = MapBeam(R, in.Task.L).Kx;
-    DrawEpurCaption(c, O, EpurCaption(kind, U));
     if (!ca.HasSolution()) {
         DrawNoResult(c, R);
         return;

@@ -76,18 +76,10 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     const BeamAnalysis& a = in.Analysis;
     const Units& U = in.Task.U;
 
-    const Point O{R.Left + kLeftMargin, R.Height() / 2};
-    const Point E{R.Width() - kRightMargin, O.y};
-    c.SetPenColor(clr::Black);
-    c.SetPenMode(PenMode::Copy);
-    c.SetPenWidth(2);
-    c.Polyline(O, E);
-    c.SetPenWidth(1);
-
+    const auto [O, E] = DrawEpurAxis(c, R, EpurCaption(kind, U));
     const long double k = MapBeam(R, in.Task.L).Kx;
     const TFM& max = a.Diagrams().Extremes[kind].Max;
     const TFM& min = a.Diagrams().Extremes[kind].Min;
-    DrawEpurCaption(c, O, EpurCaption(kind, U));
 
     if (a.Solution().EndReactions.empty()) {
         DrawNoResult(c, R);

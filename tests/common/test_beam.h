@@ -10,6 +10,19 @@
 
 namespace beam {
 
+// I-beam No. 30 as Sortament/1-gost-8239-89-I.srt lists it (36.5 kg/m, Jx 7080 cm4,
+// Wx 472 cm3, Sx 268 cm3, web 6.5 mm), for tests that draw a real section.
+inline TS IBeam30()
+{
+    return {"Двутавры",
+            "30",
+            Currency::FromValue(36.5L),
+            Currency::FromValue(7080),
+            Currency::FromValue(472),
+            Currency::FromValue(268),
+            Currency::FromValue(6.5L)};
+}
+
 struct TestBeam {
     TBeamTask task;
     BeamAnalysis a;

@@ -12,6 +12,7 @@
 #include "graphics/pointer.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/scheme_pictures.h"
+#include "tests/common/test_beam.h"
 
 using namespace beam;
 
@@ -48,13 +49,7 @@ TBeamTask RandomCaseTask(std::mt19937& rng)
     for (LoadRow& r : t.Loads) r.SubItems.resize(2, "-");
     t.Cases.List = {{"Постоянная", TCaseKind::Permanent, Currency::FromValue(1.1), Currency::FromValue(1), false},
                     {"Полезная", TCaseKind::ShortTerm, Currency::FromValue(1.3), Currency::FromValue(0.9), true}};
-    t.CurrentElement = {"Двутавры",
-                        "30",
-                        Currency::FromValue(36.5L),
-                        Currency::FromValue(7080),
-                        Currency::FromValue(472),
-                        Currency::FromValue(268),
-                        Currency::FromValue(6.5L)};
+    t.CurrentElement = IBeam30();
     return t;
 }
 

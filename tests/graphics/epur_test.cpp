@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/analysis_access.h"
+#include "tests/common/test_beam.h"
 
 #include "app/files/taskfile.h"
 #include "graphics/draw_element.h"
@@ -27,16 +28,7 @@ protected:
     RecordingCanvas c;
     EpurOptions options;
 
-    void SetUp() override
-    {
-        task.CurrentElement = {"Двутавры",
-                               "30",
-                               Currency::FromValue(36.5L),
-                               Currency::FromValue(7080),
-                               Currency::FromValue(472),
-                               Currency::FromValue(268),
-                               Currency::FromValue(6.5L)};
-    }
+    void SetUp() override { task.CurrentElement = IBeam30(); }
     void Solve()
     {
         MessageLog log;
@@ -306,13 +298,7 @@ Rect BoxOf(const Primitive& p) { return {p.a.x, p.a.y, p.b.x, p.b.y}; }
 TBeamTask RunTogether()
 {
     TBeamTask t;
-    t.CurrentElement = {"Двутавры",
-                        "30",
-                        Currency::FromValue(36.5L),
-                        Currency::FromValue(7080),
-                        Currency::FromValue(472),
-                        Currency::FromValue(268),
-                        Currency::FromValue(6.5L)};
+    t.CurrentElement = IBeam30();
     AddLoad(t, TNagrType::ntF, -26, 0, 3000, 0);
     AddLoad(t, TNagrType::ntF, -0.01L, 0, 3300, 0);
     return t;
