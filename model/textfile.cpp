@@ -161,6 +161,19 @@ std::string EncodeCp1251(std::string_view utf8)
     return out;
 }
 
+std::string EncodeCp1251Html(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char32_t c : CodePoints(utf8)) {
+        if (InCp1251(c) || Ignorable(c))
+            AppendCp1251(out, c);
+        else
+            out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";
+    }
+    return out;
+}
+
 std::string ReplaceControlChars(std::string_view utf8)
 {
     std::string out;

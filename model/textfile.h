@@ -17,6 +17,9 @@ std::string TooLargeFileError(std::int64_t maxBytes);
 
 std::string DecodeCp1251(std::string_view bytes);  // to UTF-8
 std::string EncodeCp1251(std::string_view utf8);   // characters the code page lacks are lost
+// For an HTML page in the code page: what it lacks (Greek letters of the
+// report, say) becomes a numeric character reference.
+std::string EncodeCp1251Html(std::string_view utf8);
 
 // Text for a terminal: control characters other than tab and line ends
 // (an escape sequence in a name would drive the terminal) become '?'.

@@ -257,7 +257,7 @@ HtmlExportResult ExportHtml(const ExportRequest& req, const PictureRenderer& ren
     page.BMPWidth = w;
     page.JPGCompQ = req.Pictures.JPGCompQ;
     TPendingFile pageFile;
-    const std::string bytes = EncodeCp1251(JoinCrLf({HtmlPage(page)}));
+    const std::string bytes = EncodeCp1251Html(JoinCrLf({HtmlPage(page)}));
     if (!pageFile.Open(req.Path, why) || !pageFile.Write(bytes, why)) {
         error = why;
         return HtmlExportResult::PageFailed;

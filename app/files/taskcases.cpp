@@ -1,5 +1,7 @@
 #include "app/files/taskcases.h"
 
+#include <set>
+
 #include "app/files/taskfile.h"
 
 namespace beam {
@@ -80,12 +82,16 @@ void ReadCaseLines(const std::vector<std::string>& lines, std::size_t pos, TBeam
     if (count < 0 || count > kMaxCases)
         Fail(i - 1, "число нагружений " + std::to_string(count) + " вне пределов 0…" + std::to_string(kMaxCases));
     TLoadCases cases;
+    std::set<std::string> names;
     for (int k = 0; k < count; ++k) {
         TLoadCase c;
         c.Name = next();
+        const std::string which = "нагружение " + std::to_string(k + 1) + ": ";
+        // The load table and the report tell cases apart by name, as the case editor requires.
+        if (c.Name.find_first_not_of(" \t") == std::string::npos) Fail(i - 1, which + "не задано название");
+        if (!names.insert(c.Name).second) Fail(i - 1, which + "название \"" + c.Name + "\" уже есть");
         const std::size_t at = i;
         const std::vector<std::string> f = SplitTabs(next());
-        const std::string which = "нагружение " + std::to_string(k + 1) + ": ";
         if (f.size() != 4) Fail(at, which + "не 4 значения через табуляцию");
         const int kind = integer(f[0], at, which + "вид");
         if (kind < 0 || kind >= kCaseKindCount) Fail(at, which + "вид " + std::to_string(kind) + ", не 0, 1 или 2");
@@ -109,8 +115,9 @@ void ReadCaseLines(const std::vector<std::string>& lines, std::size_t pos, TBeam
         if (!numbers.empty()) Fail(at, "нагрузкам заданы нагружения, а нагружений нет");
     } else {
         if (numbers.size() != t.Loads.size())
-            Fail(at, "нагружений задано " + std::to_string(numbers.size()) + " для " + std::to_string(t.Loads.size()) +
-                         " нагрузок");
+            Fail(at,
+                 "нагружений задано " + std::to_string(numbers.size()) + " для " + std::to_string(t.Loads.size()) +
+                     " нагрузок");
         for (std::size_t k = 0; k < numbers.size(); ++k) {
             const int n = integer(numbers[k], at, "нагрузка " + std::to_string(k + 1) + ": нагружение");
             if (n < 1 || n > count)

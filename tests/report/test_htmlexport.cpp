@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <sys/resource.h>
@@ -125,6 +126,26 @@ TEST(HtmlExport, WritesEightPicturesAndThePage)
         EXPECT_NE(page.find("src=\"report.files/s.jpg\""), std::string::npos);
         EXPECT_NE(page.find("<pre>a &lt; b\r\nline 2</pre>"), std::string::npos);
     }
+}
+
+// The page's code page has no Greek letters: the case sections' γ and ψ (and
+// any other such character) must reach the reader, not become a lost byte.
+TEST(HtmlExport, CharactersBeyondTheCodePageSurvive)
+{
+    QTemporaryDir dir;
+    ExportRequest req = Request(dir.path());
+    req.ReportText = "γf*ψ = 1,2 < 2; Ω ≠ ∞ 𝔸; Ж";
+    MessageLog log;
+    std::string error;
+    ASSERT_EQ(ExportHtml(req, Solid, log, error), HtmlExportResult::Ok) << error;
+    QFile f(QString::fromStdString(req.Path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains('\x1a'));
+    QTextDocument doc;
+    doc.setHtml(QString::fromStdString(DecodeCp1251(bytes.toStdString())));
+    EXPECT_TRUE(doc.toPlainText().contains(QString::fromUtf8("γf*ψ = 1,2 < 2; Ω ≠ ∞ 𝔸; Ж")))
+        << doc.toPlainText().toStdString();
 }
 
 TEST(HtmlExport, Failures)
