@@ -40,10 +40,11 @@ TS WithRatio(const char* name, long double r)
 // run in full (it gives the screening its diagrams) and fails its stresses.
 TEST(SelectionOracle, DeflectionLimitIsReachedByRoundingToNearest)
 {
-    TAllSort cat{"Тест", {{"Тест", "Слабый", C(10), C(10000), C(1), C(1), C(10)},
-                          WithRatio("249,3", 249.3L),
-                          WithRatio("249,7", 249.7L),
-                          WithRatio("251", 251)}};
+    TAllSort cat{"Тест",
+                 {{"Тест", "Слабый", C(10), C(10000), C(1), C(1), C(10)},
+                  WithRatio("249,3", 249.3L),
+                  WithRatio("249,7", 249.7L),
+                  WithRatio("251", 251)}};
     const TBeamTask task = SimpleBeam();
     for (const TSelectionWay way : {TSelectionWay::Superposed, TSelectionWay::OneByOne}) {
         BeamAnalysis a;

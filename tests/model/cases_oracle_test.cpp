@@ -123,8 +123,8 @@ TBeamTask RandomCaseBeam(std::mt19937& rng)
     if (live == 2) t.Cases.List.push_back(Case("Кран", uni(10000, 14000), uni(3000, 10000), true));
     t.Cases.OwnWeightGammaF = Currency::FromRaw(uni(10000, 12000));
     for (int i = uni(2, 6); i > 0; --i) {
-        const std::int32_t a = uni(0, 3) == 0 ? points[static_cast<std::size_t>(uni(0, int(points.size()) - 1))]
-                                              : uni(0, t.L - 1);
+        const std::int32_t a =
+            uni(0, 3) == 0 ? points[static_cast<std::size_t>(uni(0, int(points.size()) - 1))] : uni(0, t.L - 1);
         const std::int32_t e = std::min(t.L, a + uni(1, t.L));
         switch (uni(0, 3)) {
         case 0: AddLoad(t, TNagrType::ntF, val(-50, 50), 0, a, 0); break;
@@ -295,8 +295,7 @@ TEST(CaseOracle, EnvelopeIsTheMostOfEveryArrangementBuiltByHand)
             // The deflection either way, against the span's length.
             const std::int32_t len = SpanLength(envD[i].x, base.L, base.SupportCoords, true);
             if (len > 0)
-                rel = std::max(
-                    rel, std::max(std::fabs(hiC[i][epP].ValueL), std::fabs(loC[i][epP].ValueL)) / len);
+                rel = std::max(rel, std::max(std::fabs(hiC[i][epP].ValueL), std::fabs(loC[i][epP].ValueL)) / len);
         }
         const TDiagramSet& got = ca.Checked();
         for (int k = 0; k < epS; ++k) {
@@ -336,8 +335,7 @@ TEST(CaseOracle, EnvelopeIsTheMostOfEveryArrangementBuiltByHand)
                     if (std::fabs(D(Side(envD[i].Hi[epS], s) - g.At.Value)) > tol &&
                         std::fabs(D(Side(envD[i].Lo[epS], s) - g.At.Value)) > tol)
                         continue;
-                    const long double sig =
-                        std::max(std::fabs(Side(hiD[i][epN], s)), std::fabs(Side(loD[i][epN], s)));
+                    const long double sig = std::max(std::fabs(Side(hiD[i][epN], s)), std::fabs(Side(loD[i][epN], s)));
                     found = found || std::fabs(D(std::fabs(Side(v, s)) - sig)) <= 1e-9 * D(scale[epN] + 1);
                 }
                 EXPECT_TRUE(found) << (g.Max ? "max" : "min") << " of S at " << g.At.x;
@@ -365,13 +363,13 @@ TEST(CaseOracle, ASingleLiveLoadIsEitherOnOrOff)
         std::int32_t a, b;
     };
     const Load loads[] = {
-        {TNagrType::ntM, 30, 0, 6000, 0},      // on the middle support
-        {TNagrType::ntM, -25, 0, 0, 0},        // on the left end
-        {TNagrType::ntM, 12, 0, 15000, 0},     // on the cantilever's end
-        {TNagrType::ntF, -40, 0, 12000, 0},    // on the right support
-        {TNagrType::ntF, -40, 0, 9000, 0},     // on the hinge
-        {TNagrType::ntM, 18, 0, 9000, 0},      // on the hinge
-        {TNagrType::ntQtr, -4, 16, 6000, 12000},  // a whole span over the hinge, changing sign
+        {TNagrType::ntM, 30, 0, 6000, 0},          // on the middle support
+        {TNagrType::ntM, -25, 0, 0, 0},            // on the left end
+        {TNagrType::ntM, 12, 0, 15000, 0},         // on the cantilever's end
+        {TNagrType::ntF, -40, 0, 12000, 0},        // on the right support
+        {TNagrType::ntF, -40, 0, 9000, 0},         // on the hinge
+        {TNagrType::ntM, 18, 0, 9000, 0},          // on the hinge
+        {TNagrType::ntQtr, -4, 16, 6000, 12000},   // a whole span over the hinge, changing sign
         {TNagrType::ntQ, -10, -10, 12000, 15000},  // the cantilever
     };
     for (const Load& ld : loads) {
@@ -480,6 +478,42 @@ TEST(CaseOracle, DeflectionEnvelopeReadsBothCurves)
             EXPECT_NEAR(D(ca.Checked().RelDeflMax.Value), most / 6000, 1e-9 * most / 6000);
             const TExtreme& e = ca.Checked().Extremes[epP];
             EXPECT_NEAR(std::max(std::fabs(D(e.Max.Value)), std::fabs(D(e.Min.Value))), most, 1e-9 * most);
+        }
+    }
+}
+
+// A simply supported beam, l = 6 m, dead load 2,5 kN/m (M = 10 kN*m at 2
+// m) and a live moment of 90 kN*m at 2 m: M jumps there from -30 to +60
+// (-M0 a/l left, M0 (1 - a/l) right), so left of the point sigma's larger
+// bound is the live load's negative one (10 - 30), right of it the
+// positive one (10 + 60), where the resultant stress is largest. The live
+// span is named for it by the side it stands on.
+TEST(CaseOracle, StressExtremeNamesThePartsOfItsOwnSide)
+{
+    for (const std::int32_t sgn : {1, -1}) {
+        SCOPED_TRACE("FSgn " + std::to_string(sgn));
+        // The moment's sign that sags the beam right of it, in the analysis's convention.
+        TestBeam probe(6000, efPinned, efPinned);
+        probe.M(2000, 90).Run();
+        const long double m0 = probe.a.CalcM(2000).ValueR > 0 ? 90 : -90;
+
+        TestBeam b(6000, efPinned, efPinned);
+        b.Q(0, 6000, -2.5).M(2000, m0);
+        b.task.FSgn = sgn;
+        b.task.Cases.List = {Case("Постоянная", 10000, 10000, false), Case("Полезная", 10000, 10000, true)};
+        b.task.Loads[1].Case = 1;
+        TCaseAnalysis ca;
+        ca.Run(b.task, b.task.CurrentElement, b.log);
+        ASSERT_TRUE(ca.HasSolution() && ca.HasEnvelope());
+        EXPECT_NEAR(D(ca.HiAt(epM, 2000).ValueR), sgn > 0 ? 70 : -10, 1e-9);
+        EXPECT_NEAR(D(ca.LoAt(epM, 2000).ValueL), sgn > 0 ? -20 : -10, 1e-9);
+        for (const TGoverning& g : ca.Governing()) {
+            if (g.Kind != epS || !g.Max) continue;
+            EXPECT_EQ(g.At.x, 2000);
+            // sigma = 70 kN*m / 100 cm3, tau of the shear 2,5 - 15 kN.
+            EXPECT_NEAR(D(g.At.Value), std::sqrt(700.0 * 700 + 3 * std::pow(12.5 * 1.2, 2)), 1e-6);
+            ASSERT_EQ(g.Loaded.size(), 1u);
+            EXPECT_EQ(g.Loaded[0].Case, 1);
         }
     }
 }

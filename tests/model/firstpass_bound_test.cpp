@@ -125,6 +125,30 @@ TBeamTask MirrorBeam(std::mt19937& rng)
     return t;
 }
 
+// Three simply supported spans joined by hinges over their supports, of
+// lengths a, 2a, 2a, the first two under loads rising from 0 to q and to
+// q/8, the third under q/64: the deflection over the span, q l^3 times a
+// constant, ties between the first two at points a/100 and 2a/100 apart,
+// while the deflections themselves, the moments and the shears differ.
+TBeamTask ScaledSpansBeam(std::mt19937& rng)
+{
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const std::int32_t a = 100 * uni(10, 120);
+    TestBeam b(5 * a, TEndFixing::efPinned, TEndFixing::efPinned);
+    TBeamTask& t = b.task;
+    t.U.edL = LengthUnit("mm");
+    t.FSgn = uni(0, 1) ? 1 : -1;
+    for (const std::int32_t x : {a, 3 * a}) {
+        AddSupport(t, x);
+        AddHinge(t, x);
+    }
+    const long double q = 64 * uni(1, 40) * (uni(0, 1) ? -1 : 1);
+    AddLoad(t, TNagrType::ntQtr, 0, q, 0, a);
+    AddLoad(t, TNagrType::ntQtr, 0, q / 8, a, 3 * a);
+    AddLoad(t, TNagrType::ntQ, q / 64, q / 64, 3 * a, 5 * a);
+    return t;
+}
+
 // The points, flags and extremes of the walk of `a` against the earlier walk
 // that reads every point in long double.
 void ExpectAllLongDouble(const BeamAnalysis& a)
@@ -134,8 +158,9 @@ void ExpectAllLongDouble(const BeamAnalysis& a)
     std::vector<TBaseValues> values(pts.size());
     const TStiffness s = StiffnessOf(a.Section(), a.Input().E);
     const auto at = [&a](std::int32_t x) { return a.BaseValues(x); };
-    before::AddSamplesAndZeros({pts, values}, SampleCoords(a.L()), s,
-                               [&](std::int32_t x, std::size_t&, TBaseValues& out) { out = at(x); }, at);
+    before::AddSamplesAndZeros(
+        {pts, values}, SampleCoords(a.L()), s, [&](std::int32_t x, std::size_t&, TBaseValues& out) { out = at(x); },
+        at);
     TDiagramSet ref;
     before::ExtremesOf({pts, values}, s, a.FSgn(), a.L(), a.SupportCoords(), ref);
     const TDiagramSet& got = a.Diagrams();
@@ -190,7 +215,8 @@ TEST(FirstPass, DoubleValuesLieWithinTheirBounds)
                 const char* name;
                 double v, bound;
                 long double exact;
-            } q[] = {{"Y", f.Y, f.BY, b.Y}, {"T", f.T, f.BT, b.T[0]}, {"M", f.M, f.BM, b.M[0]}, {"Q", f.Q, f.BQ, b.Q[0]}};
+            } q[] = {
+                {"Y", f.Y, f.BY, b.Y}, {"T", f.T, f.BT, b.T[0]}, {"M", f.M, f.BM, b.M[0]}, {"Q", f.Q, f.BQ, b.Q[0]}};
             for (const auto& c : q) {
                 const long double off = std::fabs(static_cast<long double>(c.v) - c.exact);
                 ASSERT_LE(off, static_cast<long double>(c.bound))
@@ -209,9 +235,12 @@ TEST(FirstPass, EdgeBeamsWalkAsTheLongDoubleWalk)
     std::mt19937 rng(3102);
     int solved = 0;
     for (int n = 0; n < kBeams; ++n) {
-        for (const bool mirror : {true, false}) {
-            const TBeamTask task = mirror ? MirrorBeam(rng) : CancellingBeam(rng);
-            SCOPED_TRACE((mirror ? "mirror beam " : "cancelling beam ") + std::to_string(n));
+        for (const int kind : {0, 1, 2}) {
+            const TBeamTask task = kind == 0 ? MirrorBeam(rng) : kind == 1 ? ScaledSpansBeam(rng) : CancellingBeam(rng);
+            SCOPED_TRACE((kind == 0       ? "mirror beam "
+                              : kind == 1 ? "scaled spans "
+                                          : "cancelling beam ") +
+                         std::to_string(n));
             BeamAnalysis a;
             MessageLog log;
             a.RunExecute(task, log);
@@ -290,8 +319,8 @@ TEST(FirstPass, WideBoundsDecideAsEveryPointInLongDouble)
         std::sort(supports.begin(), supports.end());
         supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
         const std::int32_t FSgn = uni(0, 1) ? 1 : -1;
-        const TStiffness s = StiffnessOf(TestBeam(L, TEndFixing::efPinned, TEndFixing::efPinned).task.CurrentElement,
-                                         206000);
+        const TStiffness s =
+            StiffnessOf(TestBeam(L, TEndFixing::efPinned, TEndFixing::efPinned).task.CurrentElement, 206000);
         EdgeRun Y(rng), T(rng), M(rng), Q(rng);
         // Spreads from a few units of the last place up to far beyond the steps.
         const auto spread = [&](const EdgeRun& r) { return std::ldexp(r.Scale(), -uni(34, 52)); };
