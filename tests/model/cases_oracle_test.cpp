@@ -264,7 +264,7 @@ TEST(CaseOracle, EnvelopeIsTheMostOfEveryArrangementBuiltByHand)
                     const std::vector<TEpurValues>& lo = k == epP || k == epU ? loC : loD;
                     scale[k] = std::max({scale[k], std::fabs(Side(hi[i][k], s)), std::fabs(Side(lo[i][k], s))});
                 }
-        long double most[kEpurCount], least[kEpurCount], rel = -1, sMost = -1;
+        long double most[kEpurCount], least[kEpurCount], rel = -1, sMost = -1, sLeast = INFINITY;
         std::fill(std::begin(most), std::end(most), -INFINITY);
         std::fill(std::begin(least), std::end(least), INFINITY);
         const TStiffness st = StiffnessOf(task.CurrentElement, task.E);
@@ -291,6 +291,13 @@ TEST(CaseOracle, EnvelopeIsTheMostOfEveryArrangementBuiltByHand)
                 const long double sig = std::max(std::fabs(Side(hiD[i][epN], s)), std::fabs(Side(loD[i][epN], s)));
                 const long double tau = std::max(std::fabs(Side(hiD[i][epK], s)), std::fabs(Side(loD[i][epK], s)));
                 if (fac.S) sMost = std::max(sMost, std::sqrt(sig * sig + 3 * tau * tau));
+                // Its lower bound: the least magnitudes within the bounds, 0 across a change of sign.
+                const auto smallest = [](long double lo, long double hi) {
+                    return lo <= 0 && hi >= 0 ? 0.0L : std::min(std::fabs(lo), std::fabs(hi));
+                };
+                const long double sl = smallest(Side(loD[i][epN], s), Side(hiD[i][epN], s));
+                const long double tl = smallest(Side(loD[i][epK], s), Side(hiD[i][epK], s));
+                if (fac.S) sLeast = std::min(sLeast, std::sqrt(sl * sl + 3 * tl * tl));
             }
             // The deflection either way, against the span's length.
             const std::int32_t len = SpanLength(envD[i].x, base.L, base.SupportCoords, true);
@@ -305,6 +312,7 @@ TEST(CaseOracle, EnvelopeIsTheMostOfEveryArrangementBuiltByHand)
         }
         if (fac.S) {
             EXPECT_NEAR(D(got.Extremes[epS].Max.Value), D(sMost), 1e-9 * D(sMost + 1));
+            EXPECT_NEAR(D(got.Extremes[epS].Min.Value), D(sLeast), 1e-9 * D(sMost + 1));
         }
         EXPECT_NEAR(D(got.RelDeflMax.Value), D(rel), 1e-9 * D(rel) + 1e-15);
 
