@@ -525,3 +525,34 @@ TEST(CaseOracle, StressExtremeNamesThePartsOfItsOwnSide)
         }
     }
 }
+
+// A cantilever under a live force at its end alone: every arrangement but
+// the loaded one reads zero, so one bound of each diagram is zero all along
+// and its extreme is the first point met, x = 0, as in a single run.
+TEST(CaseOracle, TiedBoundsKeepTheFirstPoint)
+{
+    for (const long double f : {-15.0L, 15.0L}) {
+        TestBeam b(3000, efClamped, efFree);
+        b.F(3000, f);
+        b.task.Cases.List = {Case("Полезная", 12000, 10000, true)};
+        TCaseAnalysis ca;
+        ca.Run(b.task, b.task.CurrentElement, b.log);
+        ASSERT_TRUE(ca.HasSolution() && ca.HasEnvelope());
+        int zeroBounds = 0;
+        for (const int k : {epM, epQ, epN, epK}) {
+            bool hiZero = true, loZero = true;
+            for (const TEnvelopePoint& e : ca.DesignEnvelope()) {
+                hiZero = hiZero && e.Hi[k].ValueL == 0 && e.Hi[k].ValueR == 0;
+                loZero = loZero && e.Lo[k].ValueL == 0 && e.Lo[k].ValueR == 0;
+            }
+            if (hiZero) {
+                EXPECT_EQ(ca.Checked().Extremes[k].Max.x, 0) << "kind " << k;
+            }
+            if (loZero) {
+                EXPECT_EQ(ca.Checked().Extremes[k].Min.x, 0) << "kind " << k;
+            }
+            zeroBounds += hiZero + loZero;
+        }
+        EXPECT_EQ(zeroBounds, 4);
+    }
+}
