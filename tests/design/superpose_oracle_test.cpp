@@ -1,7 +1,6 @@
 // The selection against hand figures where its quick screening must not
-// decide: elements whose deflection lies half a unit of n either side of
-// the limit, and a stress exactly between the selection's and the report's
-// limits.
+// decide: elements whose deflection over the span lies within half a unit
+// of n either side of the limit, where only the rounding of n tells them apart.
 #include <gtest/gtest.h>
 
 #include <cmath>

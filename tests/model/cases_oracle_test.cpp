@@ -426,7 +426,7 @@ TEST(CaseOracle, DesignAndCharacteristicLevelsByHand)
     b.task.Cases.List = {Case("Постоянная", 11000, 10000, false), Case("Полезная", 12000, 9000, false)};
     b.task.Loads[1].Case = 1;
     b.task.Cases.OwnWeightGammaF = Currency::FromRaw(10500);
-    // w by the element's mass: 20 kg/m, 1 kN = 101,9716 kg (g = 9,80665 m/s2).
+    // w by the element's mass: 20 kg/m at 101,9716 kg per kN, the force unit "kg" of the options.
     const double w = 20 / 101.9716212978;
     TCaseAnalysis ca;
     ca.Run(b.task, b.task.CurrentElement, b.log);
