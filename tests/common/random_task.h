@@ -58,7 +58,10 @@ inline TBeamTask RandomDesignTask(std::mt19937& rng, const TS& section, TRandomT
             const std::int32_t a = span < 0 ? 0 : bounds[static_cast<std::size_t>(span)];
             const std::int32_t b = span < 0 ? t.L : bounds[static_cast<std::size_t>(span) + 1];
             const int qn = uni(2, 40);
-            AddLoad(t, TNagrType::ntQ, -qn, uni(0, 3) ? -qn : -uni(2, 40), a, b);
+            if (uni(0, 3))
+                AddLoad(t, TNagrType::ntQ, -qn, 0, a, b);
+            else
+                AddLoad(t, TNagrType::ntQtr, -qn, -uni(2, 40), a, b);
         }
     }
     if (shape.Cases) {
