@@ -228,5 +228,183 @@ TEST(OneVerdict, ReportJsonSelectionAndTableAgreeOverRandomTasks)
     EXPECT_GT(cases.reported, 10);
 }
 
+// A beam by load cases as the test builds it: a permanent case and a live one
+// (by span or not), and the plain beams that stand for its levels.
+struct CaseBeam {
+    TBeamTask Geometry;                // supports, fixings, section, restraint; no loads, no cases
+    std::vector<std::int32_t> Bounds;  // 0, the supports, L
+    struct Load {
+        TNagrType Kind;
+        long double qn, qk;
+        std::int32_t a, b;
+        int Case;
+    };
+    std::vector<Load> Loads;
+    TLoadCases Cases;
+
+    TBeamTask ByCases() const
+    {
+        TBeamTask t = Geometry;
+        for (const Load& l : Loads) {
+            AddLoad(t, l.Kind, l.qn, l.qk, l.a, l.b);
+            t.Loads.back().Case = l.Case;
+        }
+        t.Cases = Cases;
+        return t;
+    }
+    // A plain beam with every load times its case's factor at the level; a
+    // live load by span only on the spans in `loaded`, cut to them.
+    TBeamTask Plain(bool design, const std::vector<bool>& loaded) const
+    {
+        TBeamTask t = Geometry;
+        for (const Load& l : Loads) {
+            const TLoadCase& c = Cases.List[static_cast<std::size_t>(l.Case)];
+            const long double f = design ? c.GammaF.Value() * c.Psi.Value() : 1;
+            if (!c.BySpan) {
+                AddLoad(t, l.Kind, l.qn * f, l.qk * f, l.a, l.b);
+                continue;
+            }
+            for (std::size_t s = 0; s + 1 < Bounds.size(); ++s) {
+                if (!loaded[s]) continue;
+                if (l.Kind == TNagrType::ntF) {
+                    if (l.a > Bounds[s] && l.a < Bounds[s + 1]) AddLoad(t, l.Kind, l.qn * f, 0, l.a, 0);
+                    continue;
+                }
+                const std::int32_t a = std::max(l.a, Bounds[s]), b = std::min(l.b, Bounds[s + 1]);
+                if (a < b) AddLoad(t, l.Kind, l.qn * f, 0, a, b);  // uniform: cut as it is
+            }
+        }
+        if (design)
+            t.CurrentElement.q = Currency::FromValue(t.CurrentElement.q.Value() * Cases.OwnWeightGammaF.Value());
+        return t;
+    }
+};
+
+CaseBeam RandomCaseBeam(std::mt19937& rng, bool bySpan)
+{
+    const auto uni = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    const TAllSort& cat = Catalogues()[1];
+    CaseBeam beam;
+    beam.Geometry =
+        RandomDesignTask(rng, cat.Sort[static_cast<std::size_t>(uni(10, static_cast<int>(cat.Sort.size()) - 1))]);
+    beam.Geometry.Loads.clear();
+    beam.Geometry.SelfWeight = true;
+    BeamAnalysis a;
+    MessageLog ignored;
+    a.RunExecute(beam.Geometry, ignored);
+    beam.Bounds = {0};
+    for (const std::int32_t x : a.SupportCoords()) beam.Bounds.push_back(x);
+    beam.Bounds.push_back(beam.Geometry.L);
+    const int spans = static_cast<int>(beam.Bounds.size()) - 1;
+    const std::int32_t L = beam.Geometry.L;
+    beam.Loads.push_back(
+        {TNagrType::ntQtr, -static_cast<long double>(uni(2, 20)), -static_cast<long double>(uni(2, 20)), 0, L, 0});
+    for (int i = uni(1, 3); i > 0; --i) {
+        if (uni(0, 1)) {
+            // Inside a span, never on a support.
+            const int s = uni(0, spans - 1);
+            const std::int32_t x = beam.Bounds[static_cast<std::size_t>(s)] +
+                uni(1, 9) * (beam.Bounds[static_cast<std::size_t>(s) + 1] - beam.Bounds[static_cast<std::size_t>(s)]) /
+                    10;
+            beam.Loads.push_back({TNagrType::ntF, -static_cast<long double>(uni(5, 80)), 0, x, 0, 1});
+        } else {
+            beam.Loads.push_back({TNagrType::ntQ, -static_cast<long double>(uni(2, 30)), 0, 0, L, 1});
+        }
+    }
+    beam.Cases.List = {
+        {"Постоянная", TCaseKind::Permanent, Currency::FromValue(1.1L), Currency::FromValue(1), false},
+        {"Полезная", TCaseKind::LongTerm, Currency::FromValue(1.2L), Currency::FromValue(0.95L), bySpan}};
+    beam.Cases.OwnWeightGammaF = Currency::FromValue(1.05L);
+    return beam;
+}
+
+struct Levels {
+    TSectionCheck D, C;  // of the design and the characteristic plain beams
+    TVerdict V;          // of the design plain beam
+};
+
+Levels PlainLevels(const CaseBeam& beam, const std::vector<bool>& loaded)
+{
+    Levels l;
+    for (const bool design : {true, false}) {
+        const TBeamTask t = beam.Plain(design, loaded);
+        const TVerdict v = JudgeTask(t);
+        (design ? l.D : l.C) = v.Check;
+        if (design) l.V = v;
+    }
+    return l;
+}
+
+void ExpectNear(long double got, long double want, long double rel, const char* what)
+{
+    EXPECT_LE(std::fabs(got - want), rel * std::fabs(want) + 1e-12L)
+        << what << ": " << static_cast<double>(got) << " vs " << static_cast<double>(want);
+}
+
+// Without arrangements the stresses and the stability are those of the beam
+// with every load times gammaF*psi (the own weight times its gammaF), the
+// deflection that of the loads at face value.
+TEST(OneVerdict, CasesReadTheDesignAndCharacteristicBeams)
+{
+    std::mt19937 rng(41);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE("beam " + std::to_string(i));
+        const CaseBeam beam = RandomCaseBeam(rng, false);
+        const TVerdict v = JudgeTask(beam.ByCases());
+        ASSERT_TRUE(v.Solved);
+        const Levels l = PlainLevels(beam, std::vector<bool>(beam.Bounds.size() - 1, true));
+        ExpectNear(v.Check.Sigma, l.D.Sigma, 1e-9L, "sigma");
+        ExpectNear(v.Check.Tau, l.D.Tau, 1e-9L, "tau");
+        ExpectNear(v.Check.S, l.D.S, 1e-9L, "S");
+        ExpectNear(v.Check.F, l.C.F, 1e-9L, "f");
+        ExpectNear(v.Check.R, l.C.R, 1e-9L, "f/l");
+        EXPECT_EQ(v.Stability.What, l.V.Stability.What);
+        ExpectNear(v.Stability.Ratio, l.V.Stability.Ratio, 1e-9L, "stability");
+        EXPECT_EQ(v.FBy.Level, TCheckLevel::Characteristic);
+        EXPECT_EQ(v.SigmaBy.Level, TCheckLevel::Design);
+    }
+}
+
+// With a live load by span the checks hold for the worst arrangement: every
+// arrangement enumerated as a plain beam, the envelope's sigma, tau and f/l
+// are their largest; S bounds them; the stability ratio is at least that of
+// every span loaded and at most the worst arrangement's.
+TEST(OneVerdict, CasesBySpanTakeTheWorstArrangement)
+{
+    std::mt19937 rng(43);
+    int beams = 0;
+    for (int i = 0; i < 40 && beams < 16; ++i) {
+        const CaseBeam beam = RandomCaseBeam(rng, true);
+        const std::size_t spans = beam.Bounds.size() - 1;
+        if (spans < 2) continue;
+        ++beams;
+        SCOPED_TRACE("beam " + std::to_string(i));
+        const TVerdict v = JudgeTask(beam.ByCases());
+        ASSERT_TRUE(v.Solved);
+        EXPECT_TRUE(v.SigmaBy.Envelope);
+        long double sigma = 0, tau = 0, s = 0, r = 0, stabWorst = 0;
+        for (unsigned mask = 0; mask < (1u << spans); ++mask) {
+            std::vector<bool> loaded(spans);
+            for (std::size_t k = 0; k < spans; ++k) loaded[k] = (mask >> k) & 1u;
+            const Levels l = PlainLevels(beam, loaded);
+            sigma = std::max(sigma, l.D.Sigma);
+            tau = std::max(tau, l.D.Tau);
+            s = std::max(s, l.D.S);
+            r = std::max(r, l.C.R);
+            stabWorst = std::max(stabWorst, l.V.Stability.Ratio);
+            if (mask + 1 == (1u << spans))
+                EXPECT_GE(v.Stability.Ratio, l.V.Stability.Ratio * (1 - 1e-9L)) << "every span loaded";
+        }
+        // The envelope and the plain runs sample the beam at different points;
+        // the deflection's largest value lies between them.
+        ExpectNear(v.Check.Sigma, sigma, 1e-6L, "sigma");
+        ExpectNear(v.Check.Tau, tau, 1e-6L, "tau");
+        ExpectNear(v.Check.R, r, 1e-4L, "f/l");
+        EXPECT_GE(v.Check.S, s * (1 - 1e-6L));
+        EXPECT_LE(v.Stability.Ratio, stabWorst * (1 + 1e-9L));
+    }
+    EXPECT_GE(beams, 10);
+}
+
 }  // namespace
 }  // namespace beam
