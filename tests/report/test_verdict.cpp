@@ -17,20 +17,12 @@
 #include "document/taskdocument.h"
 #include "model/textfile.h"
 #include "tests/common/random_task.h"
+#include "tests/common/shipped_catalogues.h"
 
 namespace beam {
 namespace {
 
-const aTAllSort& Catalogues()
-{
-    static const aTAllSort all = [] {
-        aTAllSort s;
-        MessageLog ignored;
-        LoadSortaments(BEAM_SORTAMENT_DIR, s, ignored);
-        return s;
-    }();
-    return all;
-}
+const aTAllSort& Catalogues() { return ShippedCatalogues(); }
 
 constexpr int kGrade = 1;
 TSteelChoice Steel() { return TSteelChoice{kGrade, false, 230, SteelGradeNames()[kGrade]}; }
