@@ -9,7 +9,7 @@
 
 #include "design/selection_superpose.h"
 #include "design/sortament.h"
-#include "model/envelope.h"
+#include "model/taskresults.h"
 
 namespace beam {
 
@@ -18,28 +18,28 @@ namespace {
 constexpr const char* kNoSolution = "Статический расчёт балки не выполнен.\r\nВозможно, не хватает опор!";
 constexpr const char* kTooBigDeflection = "Слишком большой прогиб!";
 
-// The stress times 10000 against Ry times the stored integer of yc times a factor.
-long double StressRatio(long double stress, std::int32_t ry, Currency gC, long double factor)
-{
-    return CheckRatio(stress * Currency::Scale, factor * ry * static_cast<long double>(gC.raw));
-}
-
 bool TooBigDeflection(const BeamAnalysis& a)
 {
     const TExtreme& p = a.Diagrams().Extremes[epP];
     return std::fabs(p.Max.Value) > kDeflectionLimit || std::fabs(p.Min.Value) > kDeflectionLimit;
 }
 
+bool TooBigDeflection(const TTaskResults& r)
+{
+    if (const TCaseAnalysis* ca = r.Cases())
+        return TooBigDeflection(ca->Design()) || TooBigDeflection(ca->Characteristic());
+    return TooBigDeflection(r.Design());
+}
+
 // One element tried as the section: what the selection and the table share.
 struct Candidate {
     enum class Kind { Missing, TooBigDeflection, NoSolution, NoRy, Checked };
     Kind What = Kind::Checked;
-    bool Rejected = false;  // inadequate by the quick look; Check is not filled
+    bool Rejected = false;  // inadequate by the quick look; Verdict is not filled
     TS El;
     std::string Missing;
     std::int32_t Ry = -1;
-    TSectionCheck Check;
-    TStabilityCheck Stability;
+    TVerdict Verdict;
 };
 
 class CandidateRunner {
@@ -56,7 +56,7 @@ public:
         choice_.Paired = task.Paired;
         // Load cases: each candidate by its own levels and envelope; the quick
         // look knows only loads at face value.
-        if (CasesInUse(task.Cases)) {
+        if (AnalysedByCases(task)) {
             cases_ = std::make_unique<TCaseAnalysis>();
             quick_ = false;
         }
@@ -96,19 +96,14 @@ public:
             }
         }
         MessageLog ignored;  // the console would fill with one run per candidate
-        if (cases_) return TryByCases(std::move(c));
-        if (!ran_)
-            analysis_.Run(*input_, c.El, ignored);
-        else
-            analysis_.RunSection(c.El, ignored);
-        ran_ = true;
+        const TTaskResults results = RunOn(c.El, ignored);
         // The run has just computed the extremes; their deflection limit is
         // checked here rather than by computing them a second time.
-        if (TooBigDeflection(analysis_)) {
+        if (TooBigDeflection(results)) {
             c.What = Candidate::Kind::TooBigDeflection;
             return c;
         }
-        if (!analysis_.HasSolution()) {
+        if (!results.HasSolution()) {
             c.What = Candidate::Kind::NoSolution;
             return c;
         }
@@ -118,42 +113,26 @@ public:
             c.What = Candidate::Kind::NoRy;
             return c;
         }
-        c.Check = CheckSection(analysis_, c.Ry, task_.gC, task_.Progib);
         // The eigenproblem only matters for a candidate the other checks pass.
-        if (everyStability_ || c.Check.AdequateForSelection()) {
-            c.Stability = CheckStability(StabilityInputOf(analysis_, task_.Restraint, c.Ry, task_.gC));
-            ApplyStability(c.Check, c.Stability);
-        }
+        c.Verdict = Judge(results, {c.El, c.Ry, task_.gC, task_.Progib, task_.Restraint},
+                          everyStability_ ? TStabilityNeed::Always : TStabilityNeed::WhenStrong);
         return c;
     }
 
 private:
-    // The checks read the design level (or its envelope) for the stresses and
-    // the characteristic one for the deflection; the stability the design
-    // level with every span loaded.
-    Candidate TryByCases(Candidate c)
+    // The candidate's run, plainly or by the task's load cases.
+    TTaskResults RunOn(const TS& el, MessageLog& log)
     {
-        MessageLog ignored;
-        cases_->Run(task_, c.El, ignored);
-        if (TooBigDeflection(cases_->Design()) || TooBigDeflection(cases_->Characteristic())) {
-            c.What = Candidate::Kind::TooBigDeflection;
-            return c;
+        if (cases_) {
+            cases_->Run(task_, el, log);
+            return TTaskResults(*cases_);
         }
-        if (!cases_->HasSolution()) {
-            c.What = Candidate::Kind::NoSolution;
-            return c;
-        }
-        c.Ry = GetRy(choice_, c.El);
-        if (c.Ry < 0) {
-            c.What = Candidate::Kind::NoRy;
-            return c;
-        }
-        c.Check = CheckSection(cases_->Checked(), c.El, c.Ry, task_.gC, task_.Progib);
-        if (everyStability_ || c.Check.AdequateForSelection()) {
-            c.Stability = CheckStability(StabilityInputOf(cases_->Design(), task_.Restraint, c.Ry, task_.gC));
-            ApplyStability(c.Check, c.Stability);
-        }
-        return c;
+        if (!ran_)
+            analysis_.Run(*input_, el, log);
+        else
+            analysis_.RunSection(el, log);
+        ran_ = true;
+        return TTaskResults(analysis_);
     }
 
     const TBeamTask& task_;
@@ -168,79 +147,6 @@ private:
 };
 
 }  // namespace
-
-std::string MissingSectionProperties(const TS& el)
-{
-    std::string missing;
-    const auto add = [&missing](const Currency& v, const char* name) {
-        if (v.IsZero()) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
-    add(el.Jx, "Jx");
-    add(el.Wx, "Wx");
-    add(el.Sx, "Sx");
-    add(el.t, "tст");
-    return missing;
-}
-
-TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib)
-{
-    return CheckSection(analysis.Diagrams(), analysis.Section(), ry, gC, progib);
-}
-
-TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC, std::int32_t progib)
-{
-    const auto& ex = diagrams.Extremes;
-    TSectionCheck c;
-    c.Ry = ry;
-    c.Missing = MissingSectionProperties(el);
-    c.Sigma = AbsMax(ex[epN].Max, ex[epN].Min);
-    c.Tau = AbsMax(ex[epK].Max, ex[epK].Min);
-    c.S = ex[epS].Max.Value;
-    c.SAbs = AbsMax(ex[epS].Max, ex[epS].Min);
-    c.F = AbsMax(ex[epP].Max, ex[epP].Min);
-    c.R = diagrams.RelDeflMax.Value;
-    c.RX = diagrams.RelDeflMax.x;
-    if (c.F <= kZeroEps || c.R <= 0) {
-        c.NAct = 1000000;
-    } else {
-        const long double n = std::nearbyint(1 / c.R);
-        c.NAct = n < static_cast<long double>(std::numeric_limits<std::int64_t>::max())
-            ? static_cast<std::int64_t>(n)
-            : std::numeric_limits<std::int64_t>::max();
-    }
-    c.SigmaRatio = StressRatio(c.Sigma, ry, gC, 1);
-    c.TauRatio = StressRatio(c.Tau, ry, gC, 0.58L);
-    c.SRatio = StressRatio(c.S, ry, gC, 1);
-    c.S115Ratio = StressRatio(c.S, ry, gC, 1.15L);
-    c.DeflRatio = CheckRatio(static_cast<long double>(progib), static_cast<long double>(c.NAct));
-    if (ry >= 0) {
-        c.SigmaOK = c.SigmaRatio <= 1;
-        c.TauOK = c.TauRatio <= 1;
-        c.SOK = c.SRatio <= 1;
-        c.S115OK = c.S115Ratio <= 1;
-        c.DeflOK = c.DeflRatio <= 1;
-    }
-    return c;
-}
-
-long double CheckRatio(long double value, long double limit)
-{
-    // For a positive limit the rounded quotient keeps the order: value <= limit
-    // exactly when value / limit <= 1.
-    if (limit > 0) return value / limit;
-    return value <= limit ? 0 : std::numeric_limits<long double>::infinity();
-}
-
-long double TSectionCheck::Governing() const
-{
-    return std::max({SigmaRatio, TauRatio, S115Ratio, DeflRatio, StabRatio});
-}
-
-void ApplyStability(TSectionCheck& check, const TStabilityCheck& stability)
-{
-    check.StabRatio = stability.What == TStabilityCheck::Status::Checked ? stability.Ratio : 0;
-    check.StabOK = stability.OK();
-}
 
 TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const TSteelChoice& steel,
                          const std::string& gradeText, BeamAnalysis& analysis, const TSelectionProgress& progress,
@@ -267,9 +173,10 @@ TSelection SelectSection(const TBeamTask& task, const TAllSort& catalogue, const
             case Candidate::Kind::Checked: break;
             }
             sel.Viewed += c.El.El + ", ";
-            if (!c.Rejected && c.Check.AdequateForSelection()) {
+            if (!c.Rejected && c.Verdict.AdequateForSelection()) {
                 sel.Result = TSelection::Outcome::Found;
                 sel.GridRow = i + 1;
+                sel.Verdict = c.Verdict;
                 return sel;
             }
         }
@@ -317,8 +224,8 @@ TUtilization UtilizationTable(const TBeamTask& task, const TAllSort& catalogue, 
         row.El = c.El.El;
         row.q = c.El.q.Value();
         row.Ry = c.Ry;
-        row.Check = c.Check;
-        row.Stability = c.Stability;
+        row.Check = c.Verdict.Check;
+        row.Stability = c.Verdict.Stability;
         switch (c.What) {
         case Candidate::Kind::Missing: row.Skipped = "не задано " + c.Missing; break;
         case Candidate::Kind::TooBigDeflection:
@@ -327,7 +234,7 @@ TUtilization UtilizationTable(const TBeamTask& task, const TAllSort& catalogue, 
             break;
         case Candidate::Kind::NoRy: row.Skipped = "толщина стенки не соответствует марке стали"; break;
         case Candidate::Kind::NoSolution:
-        case Candidate::Kind::Checked: row.Adequate = c.Check.AdequateForSelection(); break;
+        case Candidate::Kind::Checked: row.Adequate = c.Verdict.AdequateForSelection(); break;
         }
         if (row.Adequate && !stopped && table.Chosen < 0) table.Chosen = i;
         table.Rows.push_back(std::move(row));

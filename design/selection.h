@@ -1,5 +1,5 @@
-// The strength and stiffness checks of a section and the selection of the
-// first adequate element of a catalogue.
+// The selection of the first adequate element of a catalogue and the
+// utilization of every element, each judged by the verdict engine.
 #pragma once
 
 #include <cstdint>
@@ -7,67 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "design/stability.h"
 #include "design/steel.h"
+#include "design/verdict.h"
 #include "model/analysis.h"
 
 namespace beam {
-
-// The governing quantities of the last analysis and the four conditions.
-struct TSectionCheck {
-    std::int32_t Ry = -1;
-    long double Sigma = 0;  // MPa, normal stress
-    long double Tau = 0;    // MPa, tangential stress
-    long double S = 0;      // MPa, maximum of the resultant stress
-    long double SAbs = 0;   // MPa, larger magnitude of its maximum and minimum
-    long double F = 0;      // mm, larger magnitude of the deflection extremes
-    long double R = 0;      // largest deflection-to-span ratio
-    std::int32_t RX = 0;    // where it occurs, mm
-    std::int64_t NAct = 0;  // actual n of the deflection 1/n
-    // Each condition "value <= limit" as value / limit: it holds exactly when
-    // its ratio is at most 1, and the flags below are read off the ratios.
-    long double SigmaRatio = 0;  // sigma / (Ry*yc)
-    long double TauRatio = 0;    // tau / (0,58*Ry*yc)
-    long double SRatio = 0;      // S / (Ry*yc)
-    long double S115Ratio = 0;   // S / (1,15*Ry*yc)
-    long double DeflRatio = 0;   // n / n_act, that is f / (l/n) with n_act rounded
-    bool SigmaOK = false;
-    bool TauOK = false;
-    bool SOK = false;     // S <= Ry*yc, as the selection requires
-    bool S115OK = false;  // S <= 1,15*Ry*yc, as the report requires
-    bool DeflOK = false;
-    // The beam's overall stability, filled in by ApplyStability; until then,
-    // and when it was not checked, it stands in the way of nothing.
-    long double StabRatio = 0;  // M / (phi_b*Wx*Ry*yc), the largest of the parts
-    bool StabOK = true;
-    // The section properties the checks need but the element lacks ("Jx, tст");
-    // such a section is never adequate, whatever its zero stresses say.
-    std::string Missing;
-
-    bool AdequateForSelection() const { return Missing.empty() && SigmaOK && TauOK && SOK && DeflOK && StabOK; }
-    bool AdequateForReport() const { return Missing.empty() && SigmaOK && TauOK && S115OK && DeflOK && StabOK; }
-    // The largest of the report's ratios, stability included.
-    long double Governing() const;
-};
-
-// value / limit of a condition value <= limit, such that the condition holds
-// exactly when the result is at most 1 (0 or infinity for a limit <= 0).
-long double CheckRatio(long double value, long double limit);
-
-// The names of Jx, Wx and tст where they are zero, joined by ", "; empty when
-// the element has all three. Without them deflections and stresses read 0.
-std::string MissingSectionProperties(const TS& el);
-
-// Evaluates the extremes of a run on section `el` against Ry, yc (compared as
-// its stored fixed-point integer, so an equality passes) and the deflection
-// limit 1/n.
-TSectionCheck CheckSection(const TDiagramSet& diagrams, const TS& el, std::int32_t ry, Currency gC,
-                           std::int32_t progib);
-// Takes the stability check's verdict into `check`.
-void ApplyStability(TSectionCheck& check, const TStabilityCheck& stability);
-
-// The same for the last run of `analysis`, on the section it was run with.
-TSectionCheck CheckSection(const BeamAnalysis& analysis, std::int32_t ry, Currency gC, std::int32_t progib);
 
 struct TSelection {
     enum class Outcome { NothingToDo, Found, NoneFits, Error };
@@ -81,6 +25,8 @@ struct TSelection {
     std::string Message;
     // Console lines: one per element passed over for a missing property.
     MessageLog Console;
+    // The verdict on the element found, as the report gives it for that element.
+    TVerdict Verdict;
 };
 
 // Called once per candidate with its index and the last index (N - 1).
@@ -108,7 +54,7 @@ struct TUtilizationRow {
     std::string El;     // as tried: with " x 2" when paired
     long double q = 0;  // kg/m, of the pair when paired
     std::int32_t Ry = -1;
-    TSectionCheck Check;    // meaningful when Skipped is empty
+    TSectionCheck Check;  // the verdict's, meaningful when Skipped is empty
     TStabilityCheck Stability;
     std::string Skipped;    // why the element was not checked
     bool Adequate = false;  // meets the selection's four conditions

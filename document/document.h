@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "design/verdict.h"
 #include "model/analysis.h"
 #include "model/envelope.h"
 #include "report/report.h"
@@ -33,8 +34,11 @@ struct TDocument {
     BeamAnalysis Analysis;
     // The last run by load cases; none for a task without them.
     std::shared_ptr<const TCaseAnalysis> Cases;
-    TReport Report;  // the last report: the pane and every export show it
-    bool SectionOK = false;
+    // The verdict on the section from the last analysis: the report, the
+    // status mark and the scheme read it.
+    TVerdict Verdict;
+    TReport Report;          // the last report, written from Verdict: the pane and every export show it
+    bool SectionOK = false;  // the last status mark the verdict gave
     TViewSwitches View;
 };
 

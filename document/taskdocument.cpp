@@ -84,26 +84,24 @@ void TTaskDocument::Run(TRecompute need)
     if (need == TRecompute::None) return;
     if (need == TRecompute::All) {
         log_.clear();
-        if (CasesInUse(doc_.Task.Cases)) {
-            // Shown at the design level and checked by the cases, as the batch does.
-            auto cases = std::make_shared<TCaseAnalysis>();
-            cases->Run(doc_.Task, doc_.Task.CurrentElement, log_);
-            doc_.Analysis = cases->Design();
-            doc_.Cases = std::move(cases);
-        } else {
-            doc_.Cases.reset();
-            doc_.Analysis.RunExecute(doc_.Task, log_);
-        }
+        TTaskRun run = AnalyseTask(doc_.Task, log_);
+        doc_.Analysis = std::move(run.Analysis);
+        doc_.Cases = std::move(run.Cases);
     }
+    // The steel, yc, the deflection limit and the restraint may have changed
+    // without a new analysis: the verdict is judged again with the report.
+    const TTaskResults results = doc_.Cases ? TTaskResults(*doc_.Cases) : TTaskResults(doc_.Analysis);
+    doc_.Verdict = Judge(results, VerdictBasisOf(doc_.Task, SteelChoice()));
     const TReportInput in{doc_.Task,
                           doc_.Analysis,
                           SteelChoice(),
                           design_.CataloguesLoaded,
                           doc_.View.ShortReport,
                           QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString(),
-                          doc_.Cases.get()};
+                          doc_.Cases.get(),
+                          &doc_.Verdict};
     doc_.Report = OutResult(in);
-    if (doc_.Report.SectionOK) doc_.SectionOK = *doc_.Report.SectionOK;
+    if (const std::optional<bool> mark = SectionMark(doc_.Verdict, design_.CataloguesLoaded)) doc_.SectionOK = *mark;
 }
 
 }  // namespace beam

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "design/selection.h"
 #include "report/report_cases.h"
 
 namespace beam {
@@ -161,8 +160,8 @@ std::string RestraintText(const TLateralRestraint& r, const Units& u)
         break;
     }
     const char* level = r.Level == TLoadLevel::Upper ? "к верхнему поясу"
-        : r.Level == TLoadLevel::Lower              ? "к нижнему поясу"
-                                                    : "в центре тяжести сечения";
+        : r.Level == TLoadLevel::Lower               ? "к нижнему поясу"
+                                                     : "в центре тяжести сечения";
     return "Сжатый пояс закреплён из плоскости: " + held + "; нагрузка приложена " + level;
 }
 
@@ -183,16 +182,16 @@ void Stability(Writer& res, const TBeamTask& task, const TStabilityCheck& st, st
     }
     const TWeakAxis& w = task.CurrentElement.Weak;
     const long double hf = w.h.Value() - w.tf.Value();
-    res("Iy = " + num(w.Iy.Value()) + " cm4, It = " + num(w.It.Value()) + " cm4, Iw = Iy*hf^2/4 = " +
-        num(w.Iy.Value() * hf * hf / 400) + " cm6 (hf = " + num(hf) + " мм), G = E/2,6 = " +
+    res("Iy = " + num(w.Iy.Value()) + " cm4, It = " + num(w.It.Value()) +
+        " cm4, Iw = Iy*hf^2/4 = " + num(w.Iy.Value() * hf * hf / 400) + " cm6 (hf = " + num(hf) + " мм), G = E/2,6 = " +
         num(task.E / kShearModulusDivisor) + " МПа" + (task.CurrentElement.Doubled ? " (на два профиля)" : ""));
     const long double gc = task.gC.Value();
     const long double lim = Round4(ry * gc);
     const long double wx = task.CurrentElement.Wx.Value();
     for (const TStabilityPart& p : st.Parts) {
         std::string line = "Участок " + u.MMToStr(p.Part.A) + " - " + u.MMToStr(p.Part.B) + " " + u.edL.txt +
-            (p.Part.FreeA || p.Part.FreeB ? " (консоль)" : "") + ": M = " + u.MomentToStr(p.M) + mu + " (x = " +
-            u.MMToStr(static_cast<std::int32_t>(std::lround(p.XM))) + " " + u.edL.txt + ")";
+            (p.Part.FreeA || p.Part.FreeB ? " (консоль)" : "") + ": M = " + u.MomentToStr(p.M) + mu +
+            " (x = " + u.MMToStr(static_cast<std::int32_t>(std::lround(p.XM))) + " " + u.edL.txt + ")";
         if (std::isinf(p.Mcr)) {
             res(line + ", потери устойчивости нет (Mcr не ограничен), fb = 1");
             continue;
@@ -205,7 +204,40 @@ void Stability(Writer& res, const TBeamTask& task, const TStabilityCheck& st, st
     }
 }
 
-std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
+// The closing sentence: what the section meets and what it does not.
+void Closing(Writer& res, const TVerdict& v)
+{
+    using S = TStabilityCheck::Status;
+    const bool strong = v.Check.StrongForReport();
+    const bool stable = v.Check.StabOK;
+    if (!strong && !stable)
+        res("\r\nСечение элемента НЕ УДОВЛЕТВОРЯЕТ условиям прочности или жесткости\r\n"
+            "и условию общей устойчивости!",
+            kBold, TextColor::Red);
+    else if (!strong)
+        res("\r\nСечение элемента НЕ УДОВЛЕТВОРЯЕТ условиям прочности или жесткости!", kBold, TextColor::Red);
+    else if (!stable)
+        res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости,\r\n"
+            "но НЕ УДОВЛЕТВОРЯЕТ условию общей устойчивости!",
+            kBold, TextColor::Red);
+    else if (v.Stability.What == S::Checked)
+        res("\r\nСечение элемента удовлетворяет условиям прочности, жесткости и общей устойчивости.\r\n"
+            "Необходимо дополнительно проверить местную устойчивость элементов сечения!",
+            kBold, TextColor::Blue);
+    else if (v.Stability.What == S::NotNeeded)
+        res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости;\r\n"
+            "общая устойчивость обеспечена непрерывным закреплением сжатого пояса.\r\n"
+            "Необходимо дополнительно проверить местную устойчивость элементов сечения!",
+            kBold, TextColor::Blue);
+    else
+        res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n"
+            "Необходимо дополнительно проверить сечение на общую и местную устойчивость!\r\n"
+            "(п.п. 5.15 СНиП II-23-81*)",
+            kBold, TextColor::Blue);
+}
+
+// Writes the verdict `v` on the task's section; every number comes from it.
+std::optional<bool> Design(Writer& res, const TReportInput& in, const TVerdict& v, TReport& report)
 {
     const TBeamTask& task = in.Task;
     const Units& u = task.U;
@@ -213,23 +245,21 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
     const auto num = [&](long double v) { return FormatFixed(v, u.Decimals, sep); };
     const auto f2 = [&](long double v) { return FormatFloat("%1.2f", v, sep); };
 
-    TSteelChoice steel = in.Steel;
-    steel.Paired = task.Paired;
     const TS& el = task.CurrentElement;
-    const std::int32_t ry = GetRy(steel, el);
+    const std::int32_t ry = v.Ry();
     report.StatusRy = "Ry = " + std::to_string(ry) + "МПа";
     const auto& names = SteelGradeNames();
-    std::string grade =
-        steel.Grade >= 0 && steel.Grade < kGradeCount ? names[static_cast<std::size_t>(steel.Grade)] : std::string();
+    const int g = in.Steel.Grade;
+    std::string grade = g >= 0 && g < kGradeCount ? names[static_cast<std::size_t>(g)] : std::string();
     if (grade.empty()) grade = "Неизвестная марка";
 
     if (ry <= 0) {
         res("\r\nИз стали \"" + grade + "\" элемент \"" + el.El + "\"\r\nсортамента \"" + el.Sort +
                 "\" не катают!\r\nИзмените марку стали.",
             kBold, TextColor::Red);
-        return false;  // no verdict of adequacy without Ry: the OK mark goes off
+        return SectionMark(v, in.SortamentsLoaded);
     }
-    if (!in.SortamentsLoaded) return std::nullopt;
+    if (!in.SortamentsLoaded) return SectionMark(v, in.SortamentsLoaded);
 
     const long double gc = task.gC.Value();
     res("\r\nХарактеристики элемента:", kBold);
@@ -241,23 +271,21 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         "Коэффициент условий работы yc = " + num(gc) + "\r\n" + "Относительный прогиб - 1/" +
         std::to_string(task.Progib) + " пролёта\r\n" + "Модуль упругости, E = " + std::to_string(task.E) + " МПа");
 
-    const BeamAnalysis& a = in.Analysis;
-    const bool byCases = in.Cases && in.Cases->HasSolution();
-    TSectionCheck c = CheckSection(byCases ? in.Cases->Checked() : a.Diagrams(), el, ry, task.gC, task.Progib);
+    const TSectionCheck& c = v.Check;
     if (!c.Missing.empty()) {
         // Its stresses and deflections read 0 and would pass every check.
         res("\r\nСечение не проверено: не задано " + c.Missing + ".", kBold, TextColor::Red);
-        return false;
+        return SectionMark(v, in.SortamentsLoaded);
     }
-    const bool checked = c.SAbs > 0 && a.Solution().AnalysisOK;
+    const bool checked = v.Shown();
     if (checked) {
         const long double lim = Round4(ry * gc);
         const long double rs = Round4(0.58L * ry);
         const long double limTau = Round4(0.58L * ry * gc);
         const long double limS = Round4(1.15L * ry * gc);
         res("\r\nПроверка условий прочности и жесткости:", kBold);
-        if (byCases)
-            for (const Paragraph& p : CheckLevelParagraphs(*in.Cases)) res(p.Text, p.Style, p.Color);
+        if (v.SigmaBy.Level != TCheckLevel::Plain)
+            for (const Paragraph& p : CheckLevelParagraphs(v)) res(p.Text, p.Style, p.Color);
         res("Напряжения в балке:");
         res("  нормальное  = Mmax / Wx = " + num(c.Sigma) + " " + CheckSign(c.Sigma, lim) + " Ry*yc = " +
             std::to_string(ry) + "*" + f2(gc) + " = " + num(lim) + "МПа" + " " + CheckVerdict(c.Sigma, lim, sep));
@@ -273,38 +301,11 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
         res("Максимальный относительный прогиб = 1/" + IntText(1 / c.R) + " (x = " + u.MMToStr(c.RX) + " " + u.edL.txt +
             ") " + CheckSign(n, nAct) + " 1/" + std::to_string(task.Progib) + " " + CheckVerdict(n, nAct, sep));
     }
-    const bool strong = c.AdequateForReport();
-    TStabilityCheck st;
     if (checked) {
-        st = CheckStability(StabilityInputOf(a, task.Restraint, ry, task.gC));
-        Stability(res, task, st, ry);
-        ApplyStability(c, st);
+        Stability(res, task, v.Stability, ry);
+        Closing(res, v);
     }
-    const bool ok = c.AdequateForReport();
-    if (checked) {
-        using S = TStabilityCheck::Status;
-        if (!strong)
-            res("\r\nСечение элемента НЕ УДОВЛЕТВОРЯЕТ условиям прочности или жесткости!", kBold, TextColor::Red);
-        else if (!ok)
-            res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости,\r\n"
-                "но НЕ УДОВЛЕТВОРЯЕТ условию общей устойчивости!",
-                kBold, TextColor::Red);
-        else if (st.What == S::Checked)
-            res("\r\nСечение элемента удовлетворяет условиям прочности, жесткости и общей устойчивости.\r\n"
-                "Необходимо дополнительно проверить местную устойчивость элементов сечения!",
-                kBold, TextColor::Blue);
-        else if (st.What == S::NotNeeded)
-            res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости;\r\n"
-                "общая устойчивость обеспечена непрерывным закреплением сжатого пояса.\r\n"
-                "Необходимо дополнительно проверить местную устойчивость элементов сечения!",
-                kBold, TextColor::Blue);
-        else
-            res("\r\nСечение элемента удовлетворяет условиям прочности и жесткости.\r\n"
-                "Необходимо дополнительно проверить сечение на общую и местную устойчивость!\r\n"
-                "(п.п. 5.15 СНиП II-23-81*)",
-                kBold, TextColor::Blue);
-    }
-    return ok;
+    return SectionMark(v, in.SortamentsLoaded);
 }
 
 }  // namespace
@@ -327,8 +328,13 @@ TReport OutResult(const TReportInput& in)
     res("Проект:     \t" + task.AppliedNames.Project, kBold);
     res("Объект:     \t" + task.AppliedNames.Object, kBold);
     res("Конструкция:\t" + task.AppliedNames.Structure, kBold);
+    // A caller without the verdict of its run has the run judged here.
+    std::optional<TVerdict> judged;
+    if (!in.Verdict)
+        judged = Judge(in.Cases ? TTaskResults(*in.Cases) : TTaskResults(in.Analysis), VerdictBasisOf(task, in.Steel));
+    const TVerdict& verdict = in.Verdict ? *in.Verdict : *judged;
     try {
-        if (!in.Analysis.HasSolution())
+        if (!verdict.Solved)
             throw std::runtime_error("\r\nСтатический расчёт балки не выполнен.\r\nВозможно, не хватает опор!");
         if (!in.Short) {
             // The loads as typed: a task by cases shows its characteristic level.
@@ -338,7 +344,7 @@ TReport OutResult(const TReportInput& in)
             if (in.Cases)
                 for (const Paragraph& p : CaseParagraphs(task, *in.Cases)) res(p.Text, p.Style, p.Color);
         }
-        report.SectionOK = Design(res, in, report);
+        report.SectionOK = Design(res, in, verdict, report);
     } catch (const std::exception& e) {
         res(e.what(), kBold, TextColor::Red);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/steel.h"
+#include "design/verdict.h"
 #include "model/analysis.h"
 #include "model/envelope.h"
 
@@ -34,13 +35,15 @@ struct TReportInput {
     // The task by load cases, when it has them: Analysis is then its design
     // level, and the checks read the cases' levels and envelope.
     const TCaseAnalysis* Cases = nullptr;
+    // The verdict of that run; without it the report has the run judged.
+    const TVerdict* Verdict = nullptr;
 };
 
 struct TReport {
     std::vector<Paragraph> Paragraphs;
-    // The adequacy verdict; false without Ry or with a section lacking Jx,
-    // Wx or tст; nullopt when the report made none (no solution, no
-    // catalogue), so the previous SectionOK stays.
+    // The verdict's status mark (SectionMark): false without Ry or with a
+    // section lacking Jx, Wx or tст; nullopt when the report made none (no
+    // solution, no catalogue), so the previous SectionOK stays.
     std::optional<bool> SectionOK;
     std::string StatusRy;  // "Ry = 230МПа" for the status bar
 };

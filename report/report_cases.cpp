@@ -34,9 +34,9 @@ void Extremes(std::vector<Paragraph>& out, const TBeamTask& task, const TDiagram
 {
     out.push_back({heading, kBold, TextColor::WindowText});
     for (const TEpurKind k : {epM, epQ, epN, epK, epS, epP, epU})
-        out.push_back({ExtremeText(task, k, "max", d.Extremes[k].Max) + ";\t\t" +
-                           ExtremeText(task, k, "min", d.Extremes[k].Min),
-                       FontStyle::Normal, TextColor::WindowText});
+        out.push_back(
+            {ExtremeText(task, k, "max", d.Extremes[k].Max) + ";\t\t" + ExtremeText(task, k, "min", d.Extremes[k].Min),
+             FontStyle::Normal, TextColor::WindowText});
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ std::string LoadedSpansText(const TBeamTask& task, const std::vector<TSpanPart>&
     std::string text;
     for (const auto& [k, spans] : byCase) {
         const std::string& name = task.Cases.List[static_cast<std::size_t>(k)].Name;
-        text += (text.empty() ? "" : "; ") + name + (spans.find(',') == std::string::npos ? ": пролёт " : ": пролёты ") +
-            spans;
+        text += (text.empty() ? "" : "; ") + name +
+            (spans.find(',') == std::string::npos ? ": пролёт " : ": пролёты ") + spans;
     }
     return text;
 }
@@ -66,12 +66,13 @@ std::vector<Paragraph> CaseParagraphs(const TBeamTask& task, const TCaseAnalysis
     out.push_back({"\r\nНагружения:", kBold, TextColor::WindowText});
     std::vector<int> counts(task.Cases.List.size(), 0);
     for (const LoadRow& row : task.Loads)
-        if (row.Case >= 0 && static_cast<std::size_t>(row.Case) < counts.size()) ++counts[static_cast<std::size_t>(row.Case)];
+        if (row.Case >= 0 && static_cast<std::size_t>(row.Case) < counts.size())
+            ++counts[static_cast<std::size_t>(row.Case)];
     for (std::size_t k = 0; k < task.Cases.List.size(); ++k) {
         const TLoadCase& c = task.Cases.List[k];
         out.push_back({std::to_string(k + 1) + ": " + c.Name + " - " + CaseKindText(c.Kind) + ", γf = " + f(c.GammaF) +
-                           ", ψ = " + f(c.Psi) + (c.BySpan ? ", по пролётам" : "") + " (нагрузок: " +
-                           std::to_string(counts[k]) + ")",
+                           ", ψ = " + f(c.Psi) + (c.BySpan ? ", по пролётам" : "") +
+                           " (нагрузок: " + std::to_string(counts[k]) + ")",
                        FontStyle::Normal, TextColor::WindowText});
     }
     if (task.Cases.List.empty())
@@ -84,7 +85,8 @@ std::vector<Paragraph> CaseParagraphs(const TBeamTask& task, const TCaseAnalysis
     Extremes(out, task, ca.Design().Diagrams(),
              "\r\nРасчётные значения (γf*ψ, все пролёты загружены), привязки в [" + std::string(u.edL.txt) + "]:");
     Extremes(out, task, ca.Characteristic().Diagrams(),
-             "\r\nНормативные значения (γf = ψ = 1, все пролёты загружены), привязки в [" + std::string(u.edL.txt) + "]:");
+             "\r\nНормативные значения (γf = ψ = 1, все пролёты загружены), привязки в [" + std::string(u.edL.txt) +
+                 "]:");
     if (!ca.HasEnvelope()) return out;
     out.push_back({"\r\nОгибающая расстановок временных нагрузок по пролётам, привязки в [" + u.edL.txt + "]:", kBold,
                    TextColor::WindowText});
@@ -92,15 +94,15 @@ std::vector<Paragraph> CaseParagraphs(const TBeamTask& task, const TCaseAnalysis
                    "огибающим N и K, их наибольшие значения в точке могут относиться к разным расстановкам)",
                    FontStyle::Normal, TextColor::WindowText});
     for (const TGoverning& g : ca.Governing())
-        out.push_back({ExtremeText(task, g.Kind, g.Max ? "max" : "min", g.At) + "; загружены: " +
-                           LoadedSpansText(task, g.Loaded),
-                       FontStyle::Normal, TextColor::WindowText});
+        out.push_back(
+            {ExtremeText(task, g.Kind, g.Max ? "max" : "min", g.At) + "; загружены: " + LoadedSpansText(task, g.Loaded),
+             FontStyle::Normal, TextColor::WindowText});
     return out;
 }
 
-std::vector<Paragraph> CheckLevelParagraphs(const TCaseAnalysis& ca)
+std::vector<Paragraph> CheckLevelParagraphs(const TVerdict& v)
 {
-    const std::string envelope = ca.HasEnvelope() ? ", по огибающей расстановок по пролётам" : "";
+    const std::string envelope = v.SigmaBy.Envelope ? ", по огибающей расстановок по пролётам" : "";
     return {{"Нормальное, касательное и результирующее напряжения - по расчётным нагрузкам (γf*ψ)" + envelope +
                  ";\r\nпрогиб - по нормативным нагрузкам (γf = ψ = 1)" + envelope + ".",
              FontStyle::Normal, TextColor::WindowText}};

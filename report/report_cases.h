@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/verdict.h"
 #include "model/envelope.h"
 #include "report/report.h"
 
@@ -17,7 +18,7 @@ std::string LoadedSpansText(const TBeamTask& task, const std::vector<TSpanPart>&
 // there is one, of the envelope.
 std::vector<Paragraph> CaseParagraphs(const TBeamTask& task, const TCaseAnalysis& ca);
 
-// What the checks below were computed from.
-std::vector<Paragraph> CheckLevelParagraphs(const TCaseAnalysis& ca);
+// What the checks of `v`, a verdict by load cases, were computed from.
+std::vector<Paragraph> CheckLevelParagraphs(const TVerdict& v);
 
 }  // namespace beam

@@ -163,7 +163,7 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
 }
 
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log, const TSteelChoice* steel, const BatchSelected* selected,
+                    const MessageLog& log, const TVerdict* verdict, const BatchSelected* selected,
                     const TCaseAnalysis* cases)
 {
     const bool solved = a.HasSolution();
@@ -245,7 +245,7 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     }
     j.EndObject();
 
-    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a, cases && cases->HasSolution() ? &cases->Checked() : nullptr);
+    WriteCheckJson(j, verdict ? *verdict : TVerdict{}, task);
     WriteEquilibriumJson(j, a);
     if (selected) {
         WriteSelectedJson(j, *selected);
@@ -261,7 +261,7 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
         }
         j.EndArray();
     }
-    if (cases) WriteCasesJson(j, task, *cases, steel ? *steel : TSteelChoice{});
+    if (cases) WriteCasesJson(j, task, *cases, verdict ? *verdict : TVerdict{});
     j.EndObject();
     out << '\n';
 }
@@ -316,26 +316,24 @@ int RunTask(const BatchOptions& opts, std::ostream& out, std::ostream& err, cons
         status = RunBatchSelection(opts, steel, task, analysis, log, selected, out, err);
         if (status == 2) return status;
     }
-    // A task by load cases is shown at its design level, checked by its cases.
-    TCaseAnalysis cases;
-    const bool byCases = CasesInUse(task.Cases);
-    if (byCases) {
-        MessageLog caseLog;
-        cases.Run(task, task.CurrentElement, caseLog);
-        if (!cases.HasSolution() && analysis.HasSolution())
-            for (const Message& m : caseLog)
-                if (m.Style == MsgStyle::Error) log.push_back(m);
-    }
-    const BeamAnalysis& shown = byCases ? cases.Design() : analysis;
-    const TCaseAnalysis* withCases = byCases ? &cases : nullptr;
-    if (opts.report) WriteBatchReport(out, opts, steel, task, shown, withCases);
-    if (opts.json) WriteBatchJson(out, opts, task, shown, log, &steel, opts.select ? &selected : nullptr, withCases);
+    // The task as its loads ask: a task by load cases is shown at its design
+    // level and checked by its cases. One verdict for every output.
+    MessageLog caseLog;
+    const TTaskRun run = AnalyseTask(task, caseLog);
+    if (run.Cases && !run.Cases->HasSolution() && analysis.HasSolution())
+        for (const Message& m : caseLog)
+            if (m.Style == MsgStyle::Error) log.push_back(m);
+    const TVerdict verdict = Judge(run.Results(), VerdictBasisOf(task, steel));
+    const BeamAnalysis& shown = run.Analysis;
+    const TCaseAnalysis* withCases = run.Cases.get();
+    if (opts.report) WriteBatchReport(out, opts, steel, task, shown, withCases, &verdict);
+    if (opts.json) WriteBatchJson(out, opts, task, shown, log, &verdict, opts.select ? &selected : nullptr, withCases);
     if (!opts.html.empty() || !opts.odt.empty() || !opts.pdf.empty()) {
         if (!html) {
             err << "Сохранение отчёта с рисунками недоступно.\n";
             return 2;
         }
-        const int exported = html(BatchRun{opts, steel, task, shown, withCases}, err);
+        const int exported = html(BatchRun{opts, steel, task, shown, withCases, &verdict}, err);
         if (exported != 0) return exported;
     }
     return shown.HasSolution() ? status : 1;

@@ -13,11 +13,11 @@
 
 namespace beam {
 
-// The JSON object of a solved (or unsolved) task.
-// `steel` null: the default grade; `selected` null: no selection was asked for.
+// The JSON object of a solved (or unsolved) task with the verdict on its section
+// (null: "check" and "stability" are null); `selected` null: no selection was asked for.
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log, const TSteelChoice* steel = nullptr,
-                    const BatchSelected* selected = nullptr, const TCaseAnalysis* cases = nullptr);
+                    const MessageLog& log, const TVerdict* verdict = nullptr, const BatchSelected* selected = nullptr,
+                    const TCaseAnalysis* cases = nullptr);
 
 // Exit status: 0 with a solution, 1 without or when the selection finds no
 // section, 2 for bad arguments or a file that cannot be read.

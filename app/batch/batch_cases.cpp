@@ -1,7 +1,5 @@
 #include "app/batch/batch_cases.h"
 
-#include "design/selection.h"
-
 namespace beam {
 
 namespace {
@@ -26,14 +24,21 @@ void Extremes(JsonWriter& j, const char* key, const TDiagramSet& d)
     j.EndObject();
 }
 
-void Ratio(JsonWriter& j, const char* key, long double value, long double ratio, const char* level)
+const char* LevelText(const TCheckSource& s)
 {
-    j.Key(key).BeginObject().Key("value").Number(value).Key("ratio").Number(ratio).Key("level").String(level).EndObject();
+    if (s.Level == TCheckLevel::Characteristic) return s.Envelope ? "characteristic envelope" : "characteristic";
+    return s.Envelope ? "design envelope" : "design";
+}
+
+void Ratio(JsonWriter& j, const char* key, long double value, long double ratio, const TCheckSource& by)
+{
+    j.Key(key).BeginObject().Key("value").Number(value).Key("ratio").Number(ratio).Key("level").String(LevelText(by));
+    j.EndObject();
 }
 
 }  // namespace
 
-void WriteCasesJson(JsonWriter& j, const TBeamTask& task, const TCaseAnalysis& ca, const TSteelChoice& steel)
+void WriteCasesJson(JsonWriter& j, const TBeamTask& task, const TCaseAnalysis& ca, const TVerdict& verdict)
 {
     j.Key("cases").BeginObject();
     j.Key("list").BeginArray();
@@ -77,17 +82,12 @@ void WriteCasesJson(JsonWriter& j, const TBeamTask& task, const TCaseAnalysis& c
         j.Null();
     }
 
-    TSteelChoice choice = steel;
-    choice.Paired = task.Paired;
-    const std::int32_t ry = GetRy(choice, task.CurrentElement);
-    const TSectionCheck c = CheckSection(ca.Checked(), task.CurrentElement, ry, task.gC, task.Progib);
-    const char* design = ca.HasEnvelope() ? "design envelope" : "design";
-    const char* characteristic = ca.HasEnvelope() ? "characteristic envelope" : "characteristic";
-    j.Key("check").BeginObject().Key("Ry").Int(ry);
-    Ratio(j, "sigma", c.Sigma, c.SigmaRatio, design);
-    Ratio(j, "tau", c.Tau, c.TauRatio, design);
-    Ratio(j, "S", c.S, c.S115Ratio, design);
-    Ratio(j, "f", c.F, c.DeflRatio, characteristic);
+    const TSectionCheck& c = verdict.Check;
+    j.Key("check").BeginObject().Key("Ry").Int(verdict.Ry());
+    Ratio(j, "sigma", c.Sigma, c.SigmaRatio, verdict.SigmaBy);
+    Ratio(j, "tau", c.Tau, c.TauRatio, verdict.TauBy);
+    Ratio(j, "S", c.S, c.S115Ratio, verdict.SBy);
+    Ratio(j, "f", c.F, c.DeflRatio, verdict.FBy);
     j.Key("nAct").Int(c.NAct);
     j.EndObject();
     j.EndObject();

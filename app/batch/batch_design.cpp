@@ -133,42 +133,37 @@ int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeam
 }
 
 TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                    const BeamAnalysis& analysis, const TCaseAnalysis* cases)
+                    const BeamAnalysis& analysis, const TCaseAnalysis* cases, const TVerdict* verdict)
 {
-    return OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now(), cases});
+    return OutResult({task, analysis, steel, SortamentsLoaded(opts), opts.shortReport, Now(), cases, verdict});
 }
 
 void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                      const BeamAnalysis& analysis, const TCaseAnalysis* cases)
+                      const BeamAnalysis& analysis, const TCaseAnalysis* cases, const TVerdict* verdict)
 {
-    out << ReplaceControlChars(ReportPlainText(BatchReport(opts, steel, task, analysis, cases).Paragraphs)) << "\r\n";
+    out << ReplaceControlChars(ReportPlainText(BatchReport(opts, steel, task, analysis, cases, verdict).Paragraphs))
+        << "\r\n";
 }
 
-void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis,
-                    const TDiagramSet* checked)
+void WriteCheckJson(JsonWriter& j, const TVerdict& verdict, const TBeamTask& task)
 {
     j.Key("check");
-    if (!analysis.HasSolution()) {
+    if (!verdict.Solved) {
         j.Null();
         j.Key("stability").Null();
         return;
     }
-    TSteelChoice choice = steel;
-    choice.Paired = task.Paired;
-    const std::int32_t ry = GetRy(choice, task.CurrentElement);
-    TSectionCheck c = CheckSection(checked ? *checked : analysis.Diagrams(), task.CurrentElement, ry, task.gC, task.Progib);
-    const TStabilityCheck st = CheckStability(StabilityInputOf(analysis, task.Restraint, ry, task.gC));
-    ApplyStability(c, st);
+    const TSectionCheck& c = verdict.Check;
     j.BeginObject();
-    j.Key("Ry").Int(ry);
+    j.Key("Ry").Int(verdict.Ry());
     j.Key("sigma").Number(c.Sigma);
     j.Key("tau").Number(c.Tau);
     j.Key("S").Number(c.S);
     j.Key("f").Number(c.F);
     j.Key("nAct").Int(c.NAct);
-    j.Key("sectionOK").Bool(ry > 0 && c.AdequateForReport());
+    j.Key("sectionOK").Bool(verdict.AdequateForReport());
     j.EndObject();
-    WriteStabilityJson(j, task.Restraint, st);
+    WriteStabilityJson(j, task.Restraint, verdict.Stability);
 }
 
 void WriteSelectedJson(JsonWriter& j, const BatchSelected& selected)

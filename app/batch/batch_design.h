@@ -35,19 +35,20 @@ struct BatchSelected {
 int RunBatchSelection(const BatchOptions& opts, const TSteelChoice& steel, TBeamTask& task, BeamAnalysis& analysis,
                       MessageLog& log, BatchSelected& selected, std::ostream& out, std::ostream& err);
 
-// The report of the batch run.
+// The report of the batch run, written from `verdict` (judged here when none is given).
 TReport BatchReport(const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                    const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr);
+                    const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr,
+                    const TVerdict* verdict = nullptr);
 
 // The plain text of the report (catalogues loaded from the batch folder count
 // as the "catalogues are loaded" state), CR LF line ends.
 void WriteBatchReport(std::ostream& out, const BatchOptions& opts, const TSteelChoice& steel, const TBeamTask& task,
-                      const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr);
+                      const BeamAnalysis& analysis, const TCaseAnalysis* cases = nullptr,
+                      const TVerdict* verdict = nullptr);
 
-// "check": {Ry, sigma, tau, S, f, nAct, sectionOK} of the current section, null without a solution.
-// `checked`: the extremes the checks read when they are not the analysis's own (load cases).
-void WriteCheckJson(JsonWriter& j, const TSteelChoice& steel, const TBeamTask& task, const BeamAnalysis& analysis,
-                    const TDiagramSet* checked = nullptr);
+// "check": {Ry, sigma, tau, S, f, nAct, sectionOK} of the verdict on the current section and
+// "stability", both null without a solution.
+void WriteCheckJson(JsonWriter& j, const TVerdict& verdict, const TBeamTask& task);
 // "selected": {El, index} or null.
 void WriteSelectedJson(JsonWriter& j, const BatchSelected& selected);
 

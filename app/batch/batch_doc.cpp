@@ -21,7 +21,7 @@ using DocExporter = DocExportResult (*)(const ExportRequest&, const PictureRende
 
 int BatchDoc(const BatchRun& run, const std::string& path, DocExporter exporter, std::ostream& err)
 {
-    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis, run.cases);
+    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis, run.cases, run.verdict);
     ExportRequest req;
     req.Path = AbsolutePath(path);
     req.DataFileName = AbsolutePath(run.opts.file);

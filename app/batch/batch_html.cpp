@@ -11,7 +11,7 @@ namespace beam {
 
 int BatchHtml(const BatchRun& run, std::ostream& err)
 {
-    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis, run.cases);
+    const TReport report = BatchReport(run.opts, run.steel, run.task, run.analysis, run.cases, run.verdict);
     ExportRequest req;
     req.Path = QFileInfo(QString::fromStdString(run.opts.html)).absoluteFilePath().toStdString();
     req.DataFileName = QFileInfo(QString::fromStdString(run.opts.file)).absoluteFilePath().toStdString();

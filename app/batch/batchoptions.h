@@ -15,9 +15,11 @@
 
 namespace beam {
 
+struct TVerdict;
+
 struct BatchOptions {
-    std::string file;                     // the task of this run
-    std::vector<std::string> files;       // --batch A B ...: every task, in order
+    std::string file;                // the task of this run
+    std::vector<std::string> files;  // --batch A B ...: every task, in order
     bool json = false;
     std::vector<std::int32_t> at;         // points for "values", mm
     bool report = false;                  // --report: the plain text of the report
@@ -50,6 +52,7 @@ struct BatchRun {
     const TBeamTask& task;
     const BeamAnalysis& analysis;          // of a task by load cases, its design level
     const TCaseAnalysis* cases = nullptr;  // the task by its load cases, when it has them
+    const TVerdict* verdict = nullptr;     // on the task's section, judged once for the run
 };
 
 // Writes the HTML page of --html (and the --odt and --pdf files); returns the exit status (0, or 2 with a

@@ -97,7 +97,7 @@ void TDocumentViews::ShowReport()
     const TDocument& doc = FDoc.State();
     FViews.Diagrams->ShowReport();
     FViews.Status->SetText(6, Q(doc.Report.StatusRy));
-    if (doc.Report.SectionOK) FViews.Status->SetOK(*doc.Report.SectionOK);
+    FViews.Status->SetOK(doc.SectionOK);
     FViews.Scheme->Repaint();
     FViews.Status->SetOKTip(EquilibriumTip(doc));
 }

@@ -9,6 +9,7 @@
 #include "design/selection.h"
 #include "design/selection_superpose.h"
 #include "design/sortament.h"
+#include "tests/common/shipped_catalogues.h"
 
 namespace beam {
 namespace {
@@ -19,16 +20,7 @@ constexpr int kBeams = 60;
 constexpr int kBeams = 8;  // sanitizer builds
 #endif
 
-const aTAllSort& Catalogues()
-{
-    static const aTAllSort all = [] {
-        aTAllSort a;
-        MessageLog log;
-        LoadSortaments(BEAM_SORTAMENT_DIR, a, log);
-        return a;
-    }();
-    return all;
-}
+const aTAllSort& Catalogues() { return ShippedCatalogues(); }
 
 // Loads scaled so that the selection stops anywhere in a catalogue, or not at all.
 TBeamTask RandomBeam(std::mt19937& rng)
