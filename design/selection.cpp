@@ -150,7 +150,7 @@ private:
         }
         c.Check = CheckSection(cases_->Checked(), c.El, c.Ry, task_.gC, task_.Progib);
         if (everyStability_ || c.Check.AdequateForSelection()) {
-            c.Stability = CheckStability(StabilityInputOf(cases_->Design(), task_.Restraint, c.Ry, task_.gC));
+            c.Stability = CheckStability(StabilityInputOf(*cases_, task_.Restraint, c.Ry, task_.gC));
             ApplyStability(c.Check, c.Stability);
         }
         return c;
