@@ -92,8 +92,11 @@ private:
     void Op(const Eigen::VectorXd& x, Eigen::VectorXd& y) const;
     double QuadraticG(const Sampled& loads, const Eigen::VectorXd& full) const;
 
+    const Shape& ShapeOf(std::size_t el, std::size_t g) const { return shapes_[kGauss * el + g]; }
+
     std::vector<double> nodes_;
-    std::vector<int> free_;  // global dof -> row of the held system, -1 when held
+    std::vector<Shape> shapes_;  // per element and Gauss point
+    std::vector<int> free_;      // global dof -> row of the held system, -1 when held
     int n_ = 0;
     Eigen::SparseMatrix<double> K_, B_;
     std::vector<std::array<int, 64>> pos_;  // per element: where (i, j) is in the values, -1 when held
@@ -196,11 +199,13 @@ bool LtbModel::Build(const TLtbStiffness& s, const TLtbHold& hold, const std::ve
 
     const double eiy = static_cast<double>(s.EIy), eiw = static_cast<double>(s.EIw), git = static_cast<double>(s.GIt);
     double* k = K_.valuePtr();
+    shapes_.resize(static_cast<std::size_t>(kGauss * nEl));
     for (int el = 0; el < nEl; ++el) {
         const double l = nodes_[static_cast<std::size_t>(el) + 1] - nodes_[static_cast<std::size_t>(el)];
         const auto& at = pos_[static_cast<std::size_t>(el)];
         for (int g = 0; g < kGauss; ++g) {
-            const Shape sh = ShapeAt(kGaussX[static_cast<std::size_t>(g)], l);
+            const Shape& sh = shapes_[static_cast<std::size_t>(kGauss * el + g)] =
+                ShapeAt(kGaussX[static_cast<std::size_t>(g)], l);
             const double w = kGaussW[static_cast<std::size_t>(g)] * l;
             for (std::size_t i = 0; i < 4; ++i)
                 for (std::size_t j = 0; j < 4; ++j) {
@@ -250,7 +255,7 @@ void LtbModel::AssembleB(const Sampled& loads)
         for (std::size_t g = 0; g < kGauss; ++g) {
             const double m = loads.m[kGauss * el + g], qe = loads.qe[kGauss * el + g];
             if (m == 0 && qe == 0) continue;
-            const Shape sh = ShapeAt(kGaussX[g], l);
+            const Shape& sh = ShapeOf(el, g);
             const double w = kGaussW[g] * l;
             for (std::size_t i = 0; i < 4; ++i)
                 for (std::size_t j = 0; j < 4; ++j) {
@@ -315,9 +320,14 @@ long double LtbModel::Factor(const Sampled& loads)
         Op(v, w);
         const double a = v.dot(w);
         alpha.push_back(a);
-        for (int pass = 0; pass < 2; ++pass) w.noalias() -= V_.leftCols(m) * (V_.leftCols(m).transpose() * w);
+        w.noalias() -= V_.leftCols(m) * (V_.leftCols(m).transpose() * w);
         const double b = w.norm();
         const bool last = j + 1 == mMax;
+        if (!last && b > 0 && (m < 6 || m % 3 != 0)) {
+            beta.push_back(b);
+            v = w / b;
+            continue;
+        }
         const Eigen::Map<const Eigen::VectorXd> d(alpha.data(), m);
         const Eigen::Map<const Eigen::VectorXd> e(beta.data(), m - 1);
         tri.computeFromTridiagonal(d, e, Eigen::ComputeEigenvectors);
@@ -325,7 +335,7 @@ long double LtbModel::Factor(const Sampled& loads)
         rho = std::max(std::fabs(tri.eigenvalues()[0]), std::fabs(theta));
         const double residual = b * std::fabs(tri.eigenvectors()(m - 1, m - 1));
         const bool broke = b <= 1e-13 * rho;
-        const bool converged = m >= 4 && (residual <= 1e-7 * rho || (m >= 12 && theta - previous <= 1e-13 * rho));
+        const bool converged = residual <= 1e-7 * rho || (m >= 12 && theta - previous <= 1e-13 * rho);
         if (last || broke || converged) break;
         previous = theta;
         beta.push_back(b);
@@ -358,7 +368,7 @@ double LtbModel::Work(const Sampled& loads) const
         for (std::size_t g = 0; g < kGauss; ++g) {
             const double m = loads.m[kGauss * el + g], qe = loads.qe[kGauss * el + g];
             if (m == 0 && qe == 0) continue;
-            const Shape sh = ShapeAt(kGaussX[g], l);
+            const Shape& sh = ShapeOf(el, g);
             double u2 = 0;
             for (std::size_t i = 0; i < 4; ++i) u2 += sh.D2[i] * at(el, kU[i]);
             const double phi = phiAt(el, sh);
@@ -483,9 +493,10 @@ bool TStabilityCheck::OK() const
 namespace {
 
 // The design moments of the load groups at the points where each part's
-// largest |M| is looked for: the ends, a fine sampling, the point loads.
+// largest |M| is looked for: the ends, a sampling, the point loads; the
+// largest is then refined between its neighbours.
 struct PartSamples {
-    std::vector<long double> x;
+    std::vector<long double> x;                  // ascending
     std::vector<long double> base;               // per point
     std::vector<std::vector<long double>> span;  // per span load, per point
 };
@@ -493,15 +504,19 @@ struct PartSamples {
 PartSamples SamplePart(const TLtbPart& part, const TStabilityInput& in)
 {
     PartSamples p;
-    constexpr int kSamples = 400;
+    constexpr int kSamples = 48;
     for (int i = 0; i <= kSamples; ++i)
         p.x.push_back(part.A + (part.B - part.A) * static_cast<long double>(i) / kSamples);
-    const auto inside = [&part](long double x) { return x >= part.A && x <= part.B; };
-    for (const TLtbForce& f : in.Loads.Forces)
-        if (inside(f.x)) p.x.push_back(f.x);
-    for (const TLtbSpanLoad& s : in.BySpan)
-        for (const TLtbForce& f : s.Loads.Forces)
-            if (inside(f.x)) p.x.push_back(f.x);
+    const auto take = [&](const TLtbLoads& loads) {
+        for (const TLtbForce& f : loads.Forces)
+            if (f.x > part.A && f.x < part.B) p.x.push_back(f.x);
+        for (const long double x : loads.Jumps)
+            if (x > part.A && x < part.B) p.x.push_back(x);
+    };
+    take(in.Loads);
+    for (const TLtbSpanLoad& s : in.BySpan) take(s.Loads);
+    std::sort(p.x.begin(), p.x.end());
+    p.x.erase(std::unique(p.x.begin(), p.x.end()), p.x.end());
     for (const long double x : p.x) p.base.push_back(in.Moment(x));
     for (const TLtbSpanLoad& s : in.BySpan) {
         p.span.emplace_back();
@@ -574,6 +589,7 @@ TStabilityCheck CheckStability(const TStabilityInput& in)
             TStabilityPart p;
             p.Part = parts[k];
             const PartSamples& ps = samples[k];
+            std::size_t best = 0;
             for (std::size_t j = 0; j < ps.x.size(); ++j) {
                 long double m = ps.base[j];
                 for (std::size_t i = 0; i < nSpan; ++i)
@@ -581,6 +597,41 @@ TStabilityCheck CheckStability(const TStabilityInput& in)
                 if (std::fabs(m) > p.M) {
                     p.M = std::fabs(m);
                     p.XM = ps.x[j];
+                    best = j;
+                }
+            }
+            // Golden-section search for a larger |M| between the neighbours.
+            const auto at = [&](long double x) {
+                long double m = in.Moment(x);
+                for (std::size_t i = 0; i < nSpan; ++i)
+                    if (on[i]) m += in.BySpan[i].Moment(x);
+                return std::fabs(m);
+            };
+            for (const std::size_t other : {best - 1, best + 1}) {
+                if (other >= ps.x.size()) continue;
+                long double lo = std::min(ps.x[best], ps.x[other]), hi = std::max(ps.x[best], ps.x[other]);
+                constexpr long double kGolden = 0.6180339887498949L;
+                long double c = hi - kGolden * (hi - lo), d = lo + kGolden * (hi - lo);
+                long double fc = at(c), fd = at(d);
+                while (hi - lo > 0.5L) {
+                    if (fc >= fd) {
+                        hi = d;
+                        d = c;
+                        fd = fc;
+                        c = hi - kGolden * (hi - lo);
+                        fc = at(c);
+                    } else {
+                        lo = c;
+                        c = d;
+                        fc = fd;
+                        d = lo + kGolden * (hi - lo);
+                        fd = at(d);
+                    }
+                }
+                const long double x = (lo + hi) / 2, m = at(x);
+                if (m > p.M) {
+                    p.M = m;
+                    p.XM = x;
                 }
             }
             p.Mcr = std::isinf(factor) || p.M <= kZeroEps ? kInf : factor * p.M;
@@ -695,7 +746,9 @@ TMomentAt MomentOf(const BeamAnalysis& a, long double factor)
     const BeamAnalysis* run = &a;
     const std::int32_t L = a.Input().L;
     return [run, L, factor](long double x) {
-        const auto xi = static_cast<std::int32_t>(std::clamp<long double>(std::nearbyint(x), 0, L));
+        // Coordinates are whole millimetres.
+        const auto xi = static_cast<std::int32_t>(
+            std::clamp(std::floor(static_cast<double>(x) + 0.5), 0.0, static_cast<double>(L)));
         const TEpurValue v = run->CalcM(xi);
         return factor * (std::fabs(v.ValueL) > std::fabs(v.ValueR) ? v.ValueL : v.ValueR);
     };
