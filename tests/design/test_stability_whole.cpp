@@ -121,17 +121,20 @@ double FdReference(const TLtbStiffness& s, const FdBeam& b, int N)
 // The program's factor of a beam held as the stability check holds it.
 long double WholeFactor(const TLtbStiffness& s, std::int32_t L, TEndFixing left, TEndFixing right,
                         const std::vector<std::int32_t>& supports, const std::vector<std::int32_t>& points,
-                        const TMomentAt& m, const TLtbLoads& loads)
+                        const TMomentAt& m, const TLtbLoads& loads, int elements = kLtbElements)
 {
     TLateralRestraint r{points.empty() ? TRestraintKind::AtSupports : TRestraintKind::AtPoints, points,
                         TLoadLevel::Upper};
     const std::vector<TLtbPart> parts = LateralParts(L, left, right, supports, r);
-    return CriticalLoadFactor(s, LateralHold(L, left, right, supports, parts), m, loads);
+    return CriticalLoadFactor(s, LateralHold(L, left, right, supports, parts), m, loads, elements);
 }
 
 // Beams whose parts the old check cut out and fixed where nothing fixes them,
 // a patch and a point force off the old mesh, a trapezoid: the whole beam
-// against the finite differences, within 0,3 %.
+// against the finite differences, within 0,01 %. With nodes at the loads
+// every term is integrated exactly, so the elements are a Rayleigh-Ritz
+// solution: a coarser mesh, nested in a finer one, never gives a smaller
+// factor, nor one below the reference.
 TEST(WholeBeam, MatchesAFiniteDifferenceSolution)
 {
     const TLtbStiffness s = LtbStiffnessOf(Beam27(), 206000);
@@ -163,10 +166,10 @@ TEST(WholeBeam, MatchesAFiniteDifferenceSolution)
         return r0 * x / 1000 - q * x * x * x / (6 * L) / 1e6;
     };
     const auto trapezoidQe = [q](long double x) { return q * x / 6000 * kTop; };
-    // 30 kN at 1100 mm of a 6 m span held at mid-span.
+    // 30 kN at 1300 mm of a 6 m span, inside an element of a uniform mesh.
     const auto force = [](long double x) {
-        const long double r = 30 * (6000 - 1100) / 6000.0L;
-        return (r * x - 30 * std::max(0.0L, x - 1100)) / 1000;
+        const long double r = 30 * (6000 - 1300) / 6000.0L;
+        return (r * x - 30 * std::max(0.0L, x - 1300)) / 1000;
     };
     const Case cases[] = {
         {"overhang, tip on top",
@@ -224,16 +227,23 @@ TEST(WholeBeam, MatchesAFiniteDifferenceSolution)
          pin,
          pin,
          {},
-         {3000},
+         {},
          force,
-         {{{1100, 30, kTop}}, {}, {}},
-         {0, 6000, {0, 3000, 6000}, false, force, {}, {{1100, 30 * kTop}}},
+         {{{1300, 30, kTop}}, {}, {}},
+         {0, 6000, {0, 6000}, false, force, {}, {{1300, 30 * kTop}}},
          120},
     };
     for (const Case& c : cases) {
         const double reference = FdReference(s, c.fd, c.N);
         const long double whole = WholeFactor(s, c.L, c.left, c.right, c.supports, c.points, c.M, c.loads);
-        EXPECT_NEAR(static_cast<double>(whole) / reference, 1, 0.003) << c.name;
+        EXPECT_NEAR(static_cast<double>(whole) / reference, 1, 1e-4) << c.name;
+        long double coarser = std::numeric_limits<long double>::infinity();
+        for (const int n : {1, 2, 4, 8, 16, 32}) {
+            const long double f = WholeFactor(s, c.L, c.left, c.right, c.supports, c.points, c.M, c.loads, n);
+            EXPECT_LE(f, coarser * (1 + 1e-9L)) << c.name << " " << n;
+            EXPECT_GE(f / reference, 1 - 2e-5) << c.name << " " << n;
+            coarser = f;
+        }
     }
 }
 
