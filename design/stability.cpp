@@ -674,6 +674,7 @@ TStabilityCheck CheckStability(const TStabilityInput& in)
         if (!seen.insert(queue[q]).second) continue;
         TStabilityCheck r = evaluate(queue[q], next);
         if (nSpan > 0 && !seen.count(next)) queue.push_back(next);
+        r.Arranged = nSpan > 0;
         if (first || r.Ratio > c.Ratio) c = std::move(r);
         first = false;
     }

@@ -122,7 +122,8 @@ struct TStabilityCheck {
     std::vector<TStabilityPart> Parts;  // of the governing arrangement
     long double Ratio = 0;              // the largest of the parts
     long double Factor = 0;             // the whole beam's critical load factor there
-    std::vector<TSpanPart> Loaded;      // the span parts it loads; empty without an arrangement
+    bool Arranged = false;              // live loads by span were arranged
+    std::vector<TSpanPart> Loaded;      // the span parts the governing arrangement loads
     // Fails only when checked and a part fails: a section without weak-axis
     // data is reported as not checked, not as inadequate.
     bool OK() const;

@@ -203,6 +203,9 @@ void Stability(Writer& res, const TBeamTask& task, const TStabilityCheck& st, st
         res("  M/(fb*Wx) = " + num(sigma) + " " + CheckSign(sigma, lim) + " Ry*yc = " + std::to_string(ry) + "*" +
             FormatFloat("%1.2f", gc, sep) + " = " + num(lim) + "МПа " + CheckVerdict(sigma, lim, sep));
     }
+    if (st.Arranged)
+        res("Наихудшая для общей устойчивости расстановка временных нагрузок по пролётам: загружены: " +
+            LoadedSpansText(task, st.Loaded));
 }
 
 std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
@@ -276,7 +279,8 @@ std::optional<bool> Design(Writer& res, const TReportInput& in, TReport& report)
     const bool strong = c.AdequateForReport();
     TStabilityCheck st;
     if (checked) {
-        st = CheckStability(StabilityInputOf(a, task.Restraint, ry, task.gC));
+        st = CheckStability(byCases ? StabilityInputOf(*in.Cases, task.Restraint, ry, task.gC)
+                                    : StabilityInputOf(a, task.Restraint, ry, task.gC));
         Stability(res, task, st, ry);
         ApplyStability(c, st);
     }

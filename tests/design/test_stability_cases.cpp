@@ -96,7 +96,7 @@ TEST(StabilityByCases, ReadsTheDesignLevel)
     TStabilityInput in = StabilityInputOf(ca, byCases.Restraint, 240, byCases.gC);
     in.Elements = kFine;
     EXPECT_NEAR(static_cast<double>(CheckStability(in).Ratio), PlainRatio(typed), 1e-9);
-    EXPECT_TRUE(CheckStability(in).Loaded.empty());
+    EXPECT_FALSE(CheckStability(in).Arranged);
 }
 
 // Random beams with up to six parts of a live load by span: no arrangement,
@@ -156,6 +156,7 @@ TEST(StabilityByCases, NoArrangementIsWorseThanTheOneReported)
         in.Elements = kFine;
         const TStabilityCheck reported = CheckStability(in);
         ASSERT_EQ(reported.What, TStabilityCheck::Status::Checked);
+        EXPECT_TRUE(reported.Arranged);
 
         const auto ratioOf = [&](const std::set<int>& loaded) {
             TBeamTask t = TaskOf(b);
