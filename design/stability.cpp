@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <set>
 
 #include "model/analysis.h"
@@ -223,6 +222,7 @@ bool LtbModel::Build(const TLtbStiffness& s, const TLtbHold& hold, const std::ve
 Sampled LtbModel::Sample(const TMomentAt& moment, const TLtbLoads& loads) const
 {
     Sampled s;
+    if (nodes_.size() < 2) return s;  // not built
     const std::size_t nEl = nodes_.size() - 1;
     s.m.resize(kGauss * nEl);
     s.qe.assign(kGauss * nEl, 0.0);

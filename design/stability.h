@@ -1,7 +1,7 @@
-// The beam's overall stability: the elastic critical moment of each part
-// between lateral restraints (a finite-element eigenproblem of lateral-
-// torsional buckling under the actual moment diagram and load height) and
-// the check of the steel code with the factor phi_b. No widgets.
+// The beam's overall stability: the elastic critical load factor of the whole
+// beam (a finite-element eigenproblem of lateral-torsional buckling under the
+// actual moment diagram and load heights), each part's critical moment from
+// it, and the check of the steel code with the factor phi_b. No widgets.
 #pragma once
 
 #include <cstdint>
