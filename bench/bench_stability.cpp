@@ -39,6 +39,30 @@ void BM_StabilityCheckTypical(benchmark::State& state)
     }
 }
 
+// 32 spans of 6 m held at their third points, a uniform load and the own
+// weight on 26Б2: 96 parts of one whole-beam eigenproblem.
+void BM_StabilityCheck32Spans(benchmark::State& state)
+{
+    TBeamTask task = bench::BaseTask(32 * 6000);
+    const aTAllSort all = Catalogues();
+    task.CurrentElement = all.at(1).Sort.at(12);
+    task.Restraint.Kind = TRestraintKind::AtPoints;
+    for (int i = 0; i < 32; ++i) {
+        if (i > 0) AddSupport(task, 6000 * i);
+        task.Restraint.Points.push_back(6000 * i + 2000);
+        task.Restraint.Points.push_back(6000 * i + 4000);
+    }
+    AddLoad(task, TNagrType::ntQ, -10, -10, 0, task.L);
+    BeamAnalysis a;
+    MessageLog log;
+    a.RunExecute(task, log);
+    if (!a.HasSolution() || !task.CurrentElement.Weak.Has()) throw std::logic_error("benchmark beam not checkable");
+    for (auto _ : state) {
+        const TStabilityCheck c = CheckStability(StabilityInputOf(a, task.Restraint, 240, task.gC));
+        benchmark::DoNotOptimize(c.Ratio);
+    }
+}
+
 // The selection over the largest catalogue (37 elements of series Б) for a
 // load that takes it far down the list, with and without the check.
 void Select(benchmark::State& state, TRestraintKind kind)
@@ -66,5 +90,6 @@ void BM_SelectionWithoutStability(benchmark::State& s) { Select(s, TRestraintKin
 }  // namespace
 
 BENCHMARK(BM_StabilityCheckTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StabilityCheck32Spans)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionWithStability)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionWithoutStability)->Unit(benchmark::kMillisecond);

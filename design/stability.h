@@ -1,7 +1,7 @@
-// The beam's overall stability: the elastic critical moment of each part
-// between lateral restraints (a finite-element eigenproblem of lateral-
-// torsional buckling under the actual moment diagram and load height) and
-// the check of the steel code with the factor phi_b. No widgets.
+// The beam's overall stability: the elastic critical load factor of the whole
+// beam (a finite-element eigenproblem of lateral-torsional buckling under the
+// actual moment diagram and load heights), each part's critical moment from
+// it, and the check of the steel code with the factor phi_b. No widgets.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/envelope.h"
 #include "model/restraint.h"
 #include "model/section.h"
 #include "model/task.h"
@@ -21,7 +22,7 @@ namespace beam {
 class BeamAnalysis;
 
 // Torsion constant of a rolled I-section with parallel flanges and root
-// fillets, all in mm, result in mm4; a root radius above tf counts as tf.
+// fillets, all in mm, result in mm4.
 long double TorsionConstantI(long double h, long double b, long double tf, long double tw, long double rootRadius);
 
 // The factor phi_b of phi_1.
@@ -41,18 +42,22 @@ struct TLtbStiffness {
 TLtbStiffness LtbStiffnessOf(const TS& el, std::int32_t E);
 
 // Transverse loads in the bending plane, positive downward (towards the
-// lower flange): forces in kN, distributed loads linear between their ends in kN/m.
+// lower flange): forces in kN, distributed loads linear between their ends in
+// kN/m; each acts at its own height e above the shear centre, mm.
 struct TLtbForce {
     long double x = 0;  // mm
     long double P = 0;
+    long double e = 0;
 };
 struct TLtbDistLoad {
     long double xn = 0, xk = 0;  // mm
     long double qn = 0, qk = 0;
+    long double e = 0;
 };
 struct TLtbLoads {
     std::vector<TLtbForce> Forces;
     std::vector<TLtbDistLoad> Dist;
+    std::vector<long double> Jumps;  // mm: point moments, where the moment jumps
 };
 
 // The design moment (kN·m) at x mm.
@@ -73,13 +78,30 @@ struct TLtbPart {
 std::vector<TLtbPart> LateralParts(std::int32_t L, TEndFixing left, TEndFixing right,
                                    const std::vector<std::int32_t>& supports, const TLateralRestraint& restraint);
 
+// How the whole beam [A, B] is held sideways: lateral displacement and twist
+// held (forks) at `Forks`; a clamped end of a cantilever is built in (slope
+// and warping held too); ends that are neither are free. The beam is
+// continuous across everything else.
+struct TLtbHold {
+    std::int32_t A = 0, B = 0;        // mm
+    std::vector<std::int32_t> Forks;  // ascending
+    bool BuiltInA = false, BuiltInB = false;
+    std::vector<std::int32_t> Nodes;  // more mesh nodes: hinges
+};
+
+// The hold of a beam cut into `parts` by LateralParts: every end of a part
+// that is not free is a fork; a clamped end is built in when the beam is a
+// cantilever from it (the other end free, no support between).
+TLtbHold LateralHold(std::int32_t L, TEndFixing left, TEndFixing right, const std::vector<std::int32_t>& supports,
+                     const std::vector<TLtbPart>& parts);
+
+// Elements between two neighbouring forks (or a fork and a free end).
 inline constexpr int kLtbElements = 16;
 
 // The smallest positive factor by which the moment and the loads may grow
-// before the part buckles laterally; infinity when none does. `loadHeight`
-// is the height of the loads' points above the shear centre, mm.
-long double CriticalLoadFactor(const TLtbStiffness& s, const TLtbPart& part, const TMomentAt& moment,
-                               const TLtbLoads& loads, long double loadHeight, int elements = kLtbElements);
+// before the whole beam buckles laterally; infinity when none does.
+long double CriticalLoadFactor(const TLtbStiffness& s, const TLtbHold& hold, const TMomentAt& moment,
+                               const TLtbLoads& loads, int elements = kLtbElements);
 
 // The check of one part.
 struct TStabilityPart {
@@ -96,12 +118,23 @@ struct TStabilityPart {
 struct TStabilityCheck {
     enum class Status { NotNeeded, NotChecked, Checked };
     Status What = Status::NotNeeded;
-    std::string Reason;  // why it was not needed or not checked
-    std::vector<TStabilityPart> Parts;
-    long double Ratio = 0;  // the largest of the parts
+    std::string Reason;                 // why it was not needed or not checked
+    std::vector<TStabilityPart> Parts;  // of the governing arrangement
+    long double Ratio = 0;              // the largest of the parts
+    long double Factor = 0;             // the whole beam's critical load factor there
+    bool Arranged = false;              // live loads by span were arranged
+    std::vector<TSpanPart> Loaded;      // the span parts the governing arrangement loads
     // Fails only when checked and a part fails: a section without weak-axis
     // data is reported as not checked, not as inadequate.
     bool OK() const;
+};
+
+// The loads of one case by span on one span, at the design level: the
+// stability check loads it or not, as it does most harm.
+struct TLtbSpanLoad {
+    TSpanPart Part;
+    TMomentAt Moment;  // its own design moment, kN·m
+    TLtbLoads Loads;
 };
 
 struct TStabilityInput {
@@ -112,8 +145,10 @@ struct TStabilityInput {
     TEndFixing Right = TEndFixing::efPinned;
     std::vector<std::int32_t> Supports;
     TLateralRestraint Restraint;
-    TMomentAt Moment;
+    std::vector<std::int32_t> Hinges;
+    TMomentAt Moment;  // of the loads always on
     TLtbLoads Loads;
+    std::vector<TLtbSpanLoad> BySpan;  // empty: one arrangement
     std::int32_t Ry = -1;
     Currency gC = Currency::FromRaw(8000);
     int Elements = kLtbElements;
@@ -129,16 +164,23 @@ inline constexpr const char* kStabilityNoRy = "не проверено: нет �
 // display unit of length separated by ";", each strictly inside the beam of
 // length L. On success `out` holds them in mm, ascending, each once, and the
 // result is empty; otherwise the result is the refusal.
-std::string ReadRestraintPoints(std::string_view text, const Units& u, std::int32_t L,
-                                std::vector<std::int32_t>& out);
+std::string ReadRestraintPoints(std::string_view text, const Units& u, std::int32_t L, std::vector<std::int32_t>& out);
 // The points as the dialog shows them.
 std::string RestraintPointsText(const std::vector<std::int32_t>& points, const Units& u);
 
-// The predicate the report and the selection share.
+// The predicate the report and the selection share: with span loads, the
+// worst of the arrangements tried (every span loaded, for each part those
+// of its largest sagging and hogging moments, and those that load exactly
+// the spans whose loads push the buckled shape of one of these further).
 TStabilityCheck CheckStability(const TStabilityInput& in);
 
-// The input for the last run of `analysis` on its own section.
+// The input for the last run of `analysis` on its own section. Loads act at
+// the restraint's level, the own weight at the centroid.
 TStabilityInput StabilityInputOf(const BeamAnalysis& analysis, const TLateralRestraint& restraint, std::int32_t ry,
+                                 Currency gC);
+// The same at the design level of a run by load cases, with the loads of
+// cases by span as span loads.
+TStabilityInput StabilityInputOf(const TCaseAnalysis& cases, const TLateralRestraint& restraint, std::int32_t ry,
                                  Currency gC);
 
 }  // namespace beam

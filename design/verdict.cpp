@@ -124,10 +124,11 @@ TVerdict Judge(const TTaskResults& results, const TVerdictBasis& b, TStabilityNe
         return v;
     }
     // The one place of the overall stability check; by load cases, the design
-    // level with every span loaded.
+    // level in the worst arrangement of the live loads by span.
     if (ca) {
-        v.Stability = CheckStability(StabilityInputOf(ca->Design(), b.Restraint, b.Ry, b.gC));
-        v.StabilityBy = {TCheckLevel::Design, false, ca->Parts()};
+        v.Stability = CheckStability(StabilityInputOf(*ca, b.Restraint, b.Ry, b.gC));
+        v.StabilityBy = {TCheckLevel::Design, v.Stability.Arranged,
+                         v.Stability.Arranged ? v.Stability.Loaded : std::vector<TSpanPart>{}};
     } else {
         v.Stability = CheckStability(StabilityInputOf(results.Design(), b.Restraint, b.Ry, b.gC));
     }

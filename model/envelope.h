@@ -77,6 +77,11 @@ public:
     const TDiagramSet& Checked() const { return checked_; }
     // For each extreme of Checked() over the envelope, the parts loaded there.
     const std::vector<TGoverning>& Governing() const { return governing_; }
+    // With an envelope: the design run of the loads always on, and each
+    // part's run at face value (Parts() order) with its design factor.
+    const BeamAnalysis& FixedDesign() const { return fixedD_; }
+    const BeamAnalysis& PartRun(std::size_t i) const { return *partRuns_[i]; }
+    long double PartFactor(std::size_t i) const { return partFactor_[i]; }
 
 private:
     TEpurValue Bound(TEpurKind kind, std::int32_t x, bool hi) const;
@@ -86,9 +91,9 @@ private:
 
     bool solved_ = false;
     BeamAnalysis design_, characteristic_;
-    BeamAnalysis fixedD_, fixedC_;          // everything but the parts
+    BeamAnalysis fixedD_, fixedC_;                         // everything but the parts
     std::vector<std::unique_ptr<BeamAnalysis>> partRuns_;  // each part alone, at face value
-    std::vector<long double> partFactor_;   // its design factor
+    std::vector<long double> partFactor_;                  // its design factor
     std::vector<TSpanPart> parts_;
     std::vector<TEnvelopePoint> envD_, envC_;
     TDiagramSet checked_;

@@ -202,6 +202,9 @@ void Stability(Writer& res, const TBeamTask& task, const TStabilityCheck& st, st
         res("  M/(fb*Wx) = " + num(sigma) + " " + CheckSign(sigma, lim) + " Ry*yc = " + std::to_string(ry) + "*" +
             FormatFloat("%1.2f", gc, sep) + " = " + num(lim) + "МПа " + CheckVerdict(sigma, lim, sep));
     }
+    if (st.Arranged)
+        res("Наихудшая для общей устойчивости расстановка временных нагрузок по пролётам: загружены: " +
+            LoadedSpansText(task, st.Loaded));
 }
 
 // The closing sentence: what the section meets and what it does not.

@@ -65,6 +65,14 @@ void WriteStabilityJson(JsonWriter& j, const TLateralRestraint& restraint, const
             .EndObject();
     }
     j.EndArray();
+    // Live loads by span: the arrangement the check governs in (only then, so
+    // that the output of a task without it stays as it was).
+    if (st.Arranged) {
+        j.Key("loaded").BeginArray();
+        for (const TSpanPart& p : st.Loaded)
+            j.BeginObject().Key("case").Int(p.Case + 1).Key("span").Int(p.Span + 1).EndObject();
+        j.EndArray();
+    }
     j.EndObject();
 }
 

@@ -256,7 +256,8 @@ TEST(ShippedSortaments, LoadWithoutErrorsAndMatchTheWriter)
             EXPECT_GT(els[k].q.raw, 0) << els[k].El;
             EXPECT_GT(els[k].Sx.raw, 0) << els[k].El;
             // Every shipped profile carries its weak-axis data; the I-sections
-            // get a torsion constant near that of their plain rectangles.
+            // get a torsion constant near that of their plain rectangles, the
+            // fillets adding up to 70 % where the root radius is twice tf.
             const TWeakAxis& w = els[k].Weak;
             EXPECT_GT(w.Iy.raw, 0) << els[k].El;
             EXPECT_EQ(w.IsChannel(), files[i].find("8240") != std::string::npos) << els[k].El;
@@ -265,7 +266,7 @@ TEST(ShippedSortaments, LoadWithoutErrorsAndMatchTheWriter)
                 const long double h = w.h.Value(), b = w.b.Value(), tf = w.tf.Value(), tw = els[k].t.Value();
                 const long double plain = (2 * b * tf * tf * tf + (h - 2 * tf) * tw * tw * tw) / 3 / 1e4;
                 EXPECT_GT(w.It.Value(), plain * 0.95L) << els[k].El;
-                EXPECT_LT(w.It.Value(), plain * 1.5L) << els[k].El;
+                EXPECT_LT(w.It.Value(), plain * 1.8L) << els[k].El;
             }
             if (k > 0) {
                 EXPECT_GE(NominalSize(els[k].El), NominalSize(els[k - 1].El)) << els[k].El;

@@ -21,8 +21,16 @@ Currency Cur(long double v) { return Currency::FromValue(v); }
 TS Beam27()
 {
     TS el{"", "27", Cur(31.5), Cur(5010), Cur(371), Cur(210), Cur(6)};
-    el.Weak = {Cur(270), Cur(125), Cur(9.8), Cur(260), Cur(11), Cur(0), Cur(TorsionConstantI(270, 125, 9.8, 6, 11) / 1e4)};
+    el.Weak = {
+        Cur(270), Cur(125), Cur(9.8), Cur(260), Cur(11), Cur(0), Cur(TorsionConstantI(270, 125, 9.8, 6, 11) / 1e4)};
     return el;
+}
+
+// A beam from a to b held by forks at its ends only.
+TLtbHold Forks(long double a, long double b)
+{
+    const auto ia = static_cast<std::int32_t>(a), ib = static_cast<std::int32_t>(b);
+    return {ia, ib, {ia, ib}, false, false, {}};
 }
 
 // Closed form for a uniform moment between forks.
@@ -39,31 +47,41 @@ long double FactorMcr(const TLtbStiffness& s, long double L, long double c1, lon
     return c1 * ncr * (root - c2 * zg);
 }
 
-TEST(TorsionConstant, MatchesAPublishedValue)
+// Published torsion constants of rolled I-sections against the formula with
+// the root radius as catalogued.
+TEST(TorsionConstant, MatchesPublishedValues)
 {
-    // A rolled I-section with flanges 124,3 x 12,1 mm and a web 8,0 mm thick
-    // and 283 mm between the flanges has J = 211000 mm4 in its data book
-    // (pont.ist/torsion-constant, which also shows the plain rectangles'
-    // 185313 mm4 falling 12 % short); root radius 9 mm from the same
-    // section's line (UB 305x127x42) in a public section table.
-    const long double it = TorsionConstantI(307.2L, 124.3L, 12.1L, 8.0L, 9.0L);
-    EXPECT_NEAR(static_cast<double>(it), 211000, 211000 * 0.01);
+    struct Case {
+        const char* name;
+        long double h, b, tf, tw, r, it;  // mm, mm4
+    };
+    const Case cases[] = {
+        // Flanges 124,3 x 12,1 mm, web 8,0 mm, 283 mm between the flanges:
+        // J = 211000 mm4 in its data book (pont.ist/torsion-constant, which
+        // also shows the plain rectangles' 185313 mm4 falling 12 % short);
+        // root radius 9 mm from the same section's line (UB 305x127x42).
+        {"UB 305x127x42", 307.2L, 124.3L, 12.1L, 8.0L, 9.0L, 211000},
+        // The outline of 20Б1 (200 x 100, tw 5,6, tf 8,5, r 12, a root
+        // radius above tf): It = 6,98 cm4 for IPE 200 in a section table of
+        // EN 10365 data; with the radius cut to tf the formula gives 5,95.
+        {"IPE 200", 200, 100, 8.5L, 5.6L, 12, 69800},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(static_cast<double>(TorsionConstantI(c.h, c.b, c.tf, c.tw, c.r) / c.it), 1, 0.01) << c.name;
 }
 
 TEST(TorsionConstant, FilletsAddToThePlainRectangles)
 {
     // Without fillets the junction term corrects the rectangles only
-    // slightly; a larger fillet adds stiffness.
+    // slightly; a larger fillet adds stiffness, also beyond tf.
     const long double plain = (2 * 125 * std::pow(9.8L, 3) + (270 - 2 * 9.8L) * 216) / 3;
     long double previous = TorsionConstantI(270, 125, 9.8L, 6, 0);
     EXPECT_NEAR(static_cast<double>(previous / plain), 1, 0.05);
-    for (const long double r : {2.0L, 4.0L, 8.0L, 9.8L}) {
+    for (const long double r : {2.0L, 4.0L, 8.0L, 9.8L, 11.0L, 16.0L}) {
         const long double it = TorsionConstantI(270, 125, 9.8L, 6, r);
         EXPECT_GT(it, previous) << r;
         previous = it;
     }
-    // A root radius beyond tf is taken as tf.
-    EXPECT_EQ(TorsionConstantI(270, 125, 9.8L, 6, 16), previous);
 }
 
 TEST(PhiB, FollowsTheRuleAroundItsBreakpoints)
@@ -73,14 +91,16 @@ TEST(PhiB, FollowsTheRuleAroundItsBreakpoints)
     };
     const Case cases[] = {
         {0.2L, 0.2L},
-        {0.85L, 0.85L},                    // still phi_1 at 0,85
+        {0.85L, 0.85L},                      // still phi_1 at 0,85
         {0.8501L, 0.68L + 0.21L * 0.8501L},  // just above: 0,858521
         {1.0L, 0.89L},
         {(1 - 0.68L) / 0.21L, 1},  // 1,5238: the curve reaches 1
         {1.6L, 1},                 // capped
         {40, 1},
     };
-    for (const Case& c : cases) EXPECT_NEAR(static_cast<double>(PhiB(c.phi1)), static_cast<double>(c.phib), 1e-12) << static_cast<double>(c.phi1);
+    for (const Case& c : cases)
+        EXPECT_NEAR(static_cast<double>(PhiB(c.phi1)), static_cast<double>(c.phib), 1e-12)
+            << static_cast<double>(c.phi1);
 }
 
 // Random sections and lengths under a uniform moment: the eigenproblem
@@ -93,7 +113,7 @@ TEST(CriticalLoadFactor, UniformMomentMatchesTheClosedForm)
         const long double e = 206000, iyv = iy(rng) * 1e4, hfv = hf(rng);
         const TLtbStiffness s{e * iyv, e / 2.6L * it(rng) * 1e4, e * iyv * hfv * hfv / 4};
         const std::int32_t L = static_cast<std::int32_t>(len(rng));
-        const long double f = CriticalLoadFactor(s, {0, L}, [](long double) { return 1.0L; }, {}, 0);
+        const long double f = CriticalLoadFactor(s, Forks(0, L), [](long double) { return 1.0L; }, {});
         EXPECT_NEAR(static_cast<double>(f * 1e6 / UniformMcr(s, L)), 1, 1e-4) << i;
     }
 }
@@ -102,12 +122,12 @@ TEST(CriticalLoadFactor, ConvergesWithTheMesh)
 {
     const TLtbStiffness s = LtbStiffnessOf(Beam27(), 206000);
     const long double L = 6000;
-    const TLtbLoads loads{{}, {{0, L, 10, 10}}};
+    const TLtbLoads loads{{}, {{0, L, 10, 10, 135}}, {}};
     const TMomentAt m = [L](long double x) { return 10 * x * (L - x) / 2 / 1e6; };
-    const long double fine = CriticalLoadFactor(s, {0, 6000}, m, loads, 135, 128);
+    const long double fine = CriticalLoadFactor(s, Forks(0, L), m, loads, 128);
     long double previousError = 1;
     for (const int n : {2, 4, 8, 16, 32}) {
-        const long double err = std::fabs(CriticalLoadFactor(s, {0, 6000}, m, loads, 135, n) / fine - 1);
+        const long double err = std::fabs(CriticalLoadFactor(s, Forks(0, L), m, loads, n) / fine - 1);
         EXPECT_LT(err, previousError) << n;
         previousError = err;
     }
@@ -128,20 +148,20 @@ TEST(CriticalLoadFactor, MatchesThePublishedFactorsAtThreeHeights)
         long double zg;
         bool point;
     };
-    const Case cases[] = {{"q top", h2, false},   {"q centre", 0, false},  {"q bottom", -h2, false},
-                          {"P top", h2, true},    {"P centre", 0, true},   {"P bottom", -h2, true}};
+    const Case cases[] = {{"q top", h2, false}, {"q centre", 0, false}, {"q bottom", -h2, false},
+                          {"P top", h2, true},  {"P centre", 0, true},  {"P bottom", -h2, true}};
     for (const Case& c : cases) {
         TLtbLoads loads;
         TMomentAt m;
         if (c.point) {
-            loads.Forces.push_back({L / 2, 20});
+            loads.Forces.push_back({L / 2, 20, c.zg});
             m = [L](long double x) { return 20 * std::min(x, L - x) / 2 / 1000; };
         } else {
-            loads.Dist.push_back({0, L, 10, 10});
+            loads.Dist.push_back({0, L, 10, 10, c.zg});
             m = [L](long double x) { return 10 * x * (L - x) / 2 / 1e6; };
         }
         const long double mmax = c.point ? 20 * L / 4 / 1000 : 10 * L * L / 8 / 1e6;
-        const long double mcr = CriticalLoadFactor(s, {0, 6000}, m, loads, c.zg) * mmax;
+        const long double mcr = CriticalLoadFactor(s, Forks(0, L), m, loads) * mmax;
         const long double expected =
             (c.point ? FactorMcr(s, L, 1.35L, 0.59L, c.zg) : FactorMcr(s, L, 1.13L, 0.45L, c.zg)) / 1e6;
         // The factors are printed to two decimals and the height term is itself an approximation.
@@ -158,9 +178,9 @@ TEST(CriticalLoadFactor, ManyPointForcesActAsTheirDistributedLoad)
     const long double L = 6000;
     const TMomentAt m = [L](long double x) { return 10 * x * (L - x) / 2 / 1e6; };
     TLtbLoads forces;
-    for (int k = 0; k < 600; ++k) forces.Forces.push_back({5 + 10.0L * k, 0.1L});
-    const long double spread = CriticalLoadFactor(s, {0, 6000}, m, forces, 135);
-    const long double uniform = CriticalLoadFactor(s, {0, 6000}, m, {{}, {{0, L, 10, 10}}}, 135);
+    for (int k = 0; k < 600; ++k) forces.Forces.push_back({5 + 10.0L * k, 0.1L, 135});
+    const long double spread = CriticalLoadFactor(s, Forks(0, L), m, forces);
+    const long double uniform = CriticalLoadFactor(s, Forks(0, L), m, {{}, {{0, L, 10, 10, 135}}, {}});
     EXPECT_NEAR(static_cast<double>(spread / uniform), 1, 1e-3);
 }
 
@@ -181,10 +201,10 @@ TEST(LateralParts, SplitTheBeamAtItsRestraints)
 
 // Independent figures for the worked example: No. 27, 6 m, 10 kN/m on the
 // upper flange, restrained at the supports, E 206000 MPa, Ry 240 MPa, yc 0,8.
-// By hand: It = 10,92 cm4 (formula above, R 11 taken as tf 9,8), hf = 260,2
-// mm, Iw = Iy·hf²/4 = 4,401e10 mm6; with C1 1,13, C2 0,45, zg 135 mm:
-// Mcr = 36,7 kN·m; phi1 = 36,7 / (371·240/1000) = 0,412 = phi_b; M = 45 kN·m;
-// 45 / (0,412·371·240·0,8/1000) = 1,53: the beam fails by stability.
+// By hand: It = 11,32 cm4 (formula above, R 11), hf = 260,2 mm, Iw =
+// Iy·hf²/4 = 4,401e10 mm6; with C1 1,13, C2 0,45, zg 135 mm: Mcr = 37,3
+// kN·m; phi1 = 37,3 / (371·240/1000) = 0,419 = phi_b; M = 45 kN·m;
+// 45 / (0,419·371·240·0,8/1000) = 1,51: the beam fails by stability.
 class StabilityOfABeam : public ::testing::Test {
 protected:
     StabilityOfABeam()
@@ -205,17 +225,20 @@ protected:
 
 TEST_F(StabilityOfABeam, WorkedExampleByHand)
 {
-    EXPECT_NEAR(static_cast<double>(task_.CurrentElement.Weak.It.Value()), 10.92, 0.01);
+    EXPECT_NEAR(static_cast<double>(task_.CurrentElement.Weak.It.Value()), 11.32, 0.01);
+    // The warping constant from the distance between the flanges' centres.
+    EXPECT_NEAR(static_cast<double>(LtbStiffnessOf(task_.CurrentElement, 206000).EIw / (206000 * 4.4007626e10L)), 1,
+                1e-7);
     const TStabilityCheck c = Check();
     ASSERT_EQ(c.What, TStabilityCheck::Status::Checked);
     ASSERT_EQ(c.Parts.size(), 1u);
     const TStabilityPart& p = c.Parts[0];
     EXPECT_NEAR(static_cast<double>(p.M), 45, 1e-6);
     EXPECT_NEAR(static_cast<double>(p.XM), 3000, 1);
-    EXPECT_NEAR(static_cast<double>(p.Mcr), 36.7, 36.7 * 0.04);
-    EXPECT_NEAR(static_cast<double>(p.Phi1), 0.412, 0.412 * 0.04);
+    EXPECT_NEAR(static_cast<double>(p.Mcr), 37.3, 37.3 * 0.04);
+    EXPECT_NEAR(static_cast<double>(p.Phi1), 0.419, 0.419 * 0.04);
     EXPECT_EQ(p.PhiB, p.Phi1);
-    EXPECT_NEAR(static_cast<double>(p.Ratio), 1.53, 1.53 * 0.04);
+    EXPECT_NEAR(static_cast<double>(p.Ratio), 1.51, 1.51 * 0.04);
     EXPECT_FALSE(p.OK);
     EXPECT_FALSE(c.OK());
 }

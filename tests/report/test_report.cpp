@@ -414,3 +414,39 @@ TEST(CheckHelpers, SignAndVerdict)
 
 }  // namespace
 }  // namespace beam
+
+namespace beam {
+namespace {
+
+// Two 6 m spans of No. 27 with a live load by span: the stability paragraph
+// names the spans its worst arrangement loads. Loading one span alone gives
+// the larger sagging moment and no neighbour to hold the buckled span, so
+// one span, not both, is named.
+TEST(StabilityReportByCases, NamesTheLoadedSpans)
+{
+    TBeamTask task;
+    task.L = 12000;
+    AddSupport(task, 6000);
+    task.CurrentElement = {"", "27", Cur(31.5), Cur(5010), Cur(371), Cur(210), Cur(6)};
+    task.CurrentElement.Weak = {Cur(270), Cur(125), Cur(9.8), Cur(260), Cur(11), Cur(0), Cur(11.3162)};
+    task.Cases.List = {{"Постоянная", TCaseKind::Permanent, Cur(1.1), Cur(1), false},
+                       {"Полезная", TCaseKind::ShortTerm, Cur(1.2), Cur(1), true}};
+    AddLoad(task, TNagrType::ntQ, -2, -2, 0, 12000);
+    AddLoad(task, TNagrType::ntQ, -8, -8, 0, 12000);
+    task.Loads.back().Case = 1;
+    MessageLog log;
+    TCaseAnalysis cases;
+    cases.Run(task, task.CurrentElement, log);
+    ASSERT_TRUE(cases.HasSolution());
+    const TReport r = OutResult({task, cases.Design(), TSteelChoice{}, true, false, "", &cases});
+    const std::vector<std::string> lines = Lines(r);
+    const std::string prefix =
+        "Наихудшая для общей устойчивости расстановка временных нагрузок по пролётам: загружены: Полезная: пролёт ";
+    const auto line =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    ASSERT_NE(line, lines.end());
+    EXPECT_TRUE(*line == prefix + "1" || *line == prefix + "2") << *line;
+}
+
+}  // namespace
+}  // namespace beam
