@@ -182,7 +182,9 @@ void OneVerdictOverRandomTasks(bool withCases, std::uint32_t seed, Coverage& see
             seen.between += between;
             seen.unstable += unstable;
         }
-        if (!stopped) EXPECT_EQ(sel.GridRow - 1, first >= 0 ? first : static_cast<int>(cat.Sort.size()) - 1);
+        if (!stopped) {
+            EXPECT_EQ(sel.GridRow - 1, first >= 0 ? first : static_cast<int>(cat.Sort.size()) - 1);
+        }
         if (toShow.size() > 3) toShow.erase(toShow.begin() + 1, toShow.end() - 2);
         for (const auto& [t, v] : toShow) {
             SCOPED_TRACE(t.CurrentElement.El);
@@ -384,8 +386,9 @@ TEST(OneVerdict, CasesBySpanTakeTheWorstArrangement)
             s = std::max(s, l.D.S);
             r = std::max(r, l.C.R);
             stabWorst = std::max(stabWorst, l.V.Stability.Ratio);
-            if (mask + 1 == (1u << spans))
+            if (mask + 1 == (1u << spans)) {
                 EXPECT_GE(v.Stability.Ratio, l.V.Stability.Ratio * (1 - 1e-9L)) << "every span loaded";
+            }
         }
         // The envelope and the plain runs sample the beam at different points;
         // the deflection's largest value lies between them.
