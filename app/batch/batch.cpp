@@ -1,7 +1,11 @@
 #include "app/batch/batch.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <utility>
 
 #include "app/batch/batch_cases.h"
@@ -11,6 +15,7 @@
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "design/sortament.h"
+#include "model/safefile.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -154,8 +159,7 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
     if (!CheckOptionCombination(opts, error)) return false;
     const bool pictures = !opts.html.empty() || !opts.odt.empty() || !opts.pdf.empty();
     if (pictures && opts.files.size() > 1) {
-        error = "--html, --odt и --pdf пишут отчёт одного файла, а задано файлов: " +
-            std::to_string(opts.files.size());
+        error = "--html, --odt и --pdf пишут отчёт одного файла, а задано файлов: " + std::to_string(opts.files.size());
         return false;
     }
     if (!opts.report && !opts.select && !pictures) opts.json = true;  // the default output
@@ -245,7 +249,8 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
     }
     j.EndObject();
 
-    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a, cases && cases->HasSolution() ? &cases->Checked() : nullptr);
+    WriteCheckJson(j, steel ? *steel : TSteelChoice{}, task, a,
+                   cases && cases->HasSolution() ? &cases->Checked() : nullptr);
     WriteEquilibriumJson(j, a);
     if (selected) {
         WriteSelectedJson(j, *selected);
@@ -343,16 +348,22 @@ int RunTask(const BatchOptions& opts, std::ostream& out, std::ostream& err, cons
 
 // Several files: one JSON object a line, in the order given; a task that
 // fails before its object is written gives {"file", "error"} instead, and
-// the run goes on. The status is the worst of the tasks'.
+// the run goes on. The status is the worst of the tasks'. Reports are each
+// headed by their file's name.
 int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
 {
     int worst = 0;
+    bool first = true;
     for (const std::string& file : opts.files) {
+        // Nothing more can be said where the output no longer takes it.
+        if (!out) return 2;
         BatchOptions one = opts;
         one.file = file;
         one.files = {file};
         std::ostringstream taskOut, taskErr;
         const int status = GuardBatch(taskErr, [&] { return RunTask(one, taskOut, taskErr, html); });
+        if (opts.report) out << (first ? "" : "\r\n") << ReplaceControlChars("Файл данных \"" + file + "\"") << "\r\n";
+        first = false;
         out << taskOut.str();
         std::string why = taskErr.str();
         err << why;
@@ -367,19 +378,95 @@ int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, con
     return worst;
 }
 
+// Text for a terminal: passed on line by line with its control characters
+// replaced, so that a name from a file or an argument cannot drive it.
+class TTerminalText : public std::streambuf {
+public:
+    explicit TTerminalText(std::ostream& to) : to_(to) { }
+    TTerminalText(const TTerminalText&) = delete;
+    TTerminalText& operator=(const TTerminalText&) = delete;
+    ~TTerminalText() override { PassOn(); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        xsputn(&ch, 1);
+        return to_ ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        line_.append(s, static_cast<std::size_t>(n));
+        // Whole lines only: a character is never split.
+        if (std::string_view(s, static_cast<std::size_t>(n)).find('\n') != std::string_view::npos) PassOn();
+        return to_ ? n : 0;
+    }
+    int sync() override
+    {
+        PassOn();
+        to_.flush();
+        return to_ ? 0 : -1;
+    }
+
+private:
+    void PassOn()
+    {
+        const std::size_t end = line_.rfind('\n');
+        if (end == std::string::npos) return;
+        to_ << ReplaceControlChars(std::string_view(line_).substr(0, end + 1));
+        line_.erase(0, end + 1);
+    }
+
+    std::ostream& to_;
+    std::string line_;
+};
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
 {
-    return GuardBatch(err, [&] {
+    TTerminalText errText(err);
+    std::ostream safeErr(&errText);
+    const int status = GuardBatch(safeErr, [&] {
         BatchOptions opts;
         std::string error;
         if (!ParseBatchArgs(args, opts, error)) {
-            err << error << '\n';
+            safeErr << error << '\n';
             return 2;
         }
-        return opts.files.size() > 1 ? RunTasks(opts, out, err, html) : RunTask(opts, out, err, html);
+        const auto run = [&](std::ostream& to) {
+            return opts.files.size() > 1 ? RunTasks(opts, to, safeErr, html) : RunTask(opts, to, safeErr, html);
+        };
+        // JSON escapes its control characters itself; text goes through the filter.
+        if (opts.json) return run(out);
+        TTerminalText outText(out);
+        std::ostream safeOut(&outText);
+        const int rc = run(safeOut);
+        safeOut.flush();
+        return rc;
     });
+    safeErr << std::flush;
+    return status;
+}
+
+int FinishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err)
+{
+    out.flush();
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0;
+    const int reason = errno;
+    if (out.good() && flushed && !std::ferror(file)) return status;
+    err << "Ошибка записи в стандартный вывод" << (reason ? ": " + SystemErrorText(reason) : std::string()) << '\n';
+    return 2;
+}
+
+int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html)
+{
+    // A file-size limit then fails the write instead of killing the program.
+    IgnoreFileSizeSignal();
+    const int status = RunBatch(args, std::cout, std::cerr, html);
+    return FinishOutput(status, std::cout, stdout, std::cerr);
 }
 
 }  // namespace beam

@@ -1,6 +1,7 @@
 // Batch mode: a task file solved and reported without a window.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -16,13 +17,22 @@ namespace beam {
 // The JSON object of a solved (or unsolved) task.
 // `steel` null: the default grade; `selected` null: no selection was asked for.
 void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask& task, const BeamAnalysis& a,
-                    const MessageLog& log, const TSteelChoice* steel = nullptr,
-                    const BatchSelected* selected = nullptr, const TCaseAnalysis* cases = nullptr);
+                    const MessageLog& log, const TSteelChoice* steel = nullptr, const BatchSelected* selected = nullptr,
+                    const TCaseAnalysis* cases = nullptr);
 
 // Exit status: 0 with a solution, 1 without or when the selection finds no
 // section, 2 for bad arguments or a file that cannot be read.
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const BatchHtmlExport& html = nullptr);
+
+// RunBatch on the standard output and error, the output checked at the end:
+// a write that failed (a full disk, a file-size limit) is reported and gives
+// status 2 instead of a cut output taken for a result.
+int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html = nullptr);
+
+// `status`, or 2 with a message on `err` when `out` (writing to `file`) lost
+// anything on its way.
+int FinishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err);
 
 // True when the arguments ask for an export that needs the graphics.
 bool BatchNeedsGraphics(const std::vector<std::string>& args);
