@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +77,43 @@ TEST(WindowArguments, ExportTakesTaskFilesNamedLikeQtOptions)
         EXPECT_EQ(WEXITSTATUS(status), 0) << name;
         EXPECT_TRUE(fs::exists(dir / "out.htm")) << name;
         fs::remove(dir / "out.htm");
+    }
+    fs::remove_all(dir);
+}
+
+// The report in the page's <pre> carries no control character from a name,
+// as the text report does not.
+TEST(WindowArguments, HtmlPageCarriesNoControlCharacters)
+{
+    if (std::string(BEAM_BIN).empty()) GTEST_SKIP() << "built without the window programs";
+    const fs::path dir = fs::temp_directory_path() / ("beam-htmlctl-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string task;
+    {
+        std::ifstream in(BEAM_SOURCE_DIR "/examples/two-spans.beam", std::ios::binary);
+        task.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Line 3, the project's name: ESC, BEL and an escape sequence.
+    const std::size_t third = task.find("\r\n", task.find("\r\n") + 2) + 2;
+    task.insert(third, std::string("\x1b[2J\x07X\x1b]0;t\x07"));
+    std::ofstream(dir / "t.beam", std::ios::binary) << task;
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + BEAM_BIN + "' --batch t.beam --html out.htm > /dev/null 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::string page;
+    {
+        std::ifstream in(dir / "out.htm", std::ios::binary);
+        page.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t pre = page.find("<pre>");
+    ASSERT_NE(pre, std::string::npos);
+    EXPECT_NE(page.find("?[2J?X?]0;t?", pre), std::string::npos);
+    for (const char c : page) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_FALSE(u < 0x20 && c != '\r' && c != '\n' && c != '\t') << static_cast<int>(u);
+        if (u < 0x20 && c != '\r' && c != '\n' && c != '\t') break;
     }
     fs::remove_all(dir);
 }
