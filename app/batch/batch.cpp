@@ -1,17 +1,17 @@
 #include "app/batch/batch.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <unistd.h>
+
 #include <iostream>
 #include <sstream>
-#include <streambuf>
 #include <utility>
 
 #include "app/batch/batch_cases.h"
 #include "app/batch/batch_checks.h"
 #include "app/batch/batch_design.h"
 #include "app/batch/batchguard.h"
+#include "app/batch/batchstreams.h"
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "design/sortament.h"
@@ -365,6 +365,7 @@ int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, con
         if (opts.report) out << (first ? "" : "\r\n") << ReplaceControlChars("Файл данных \"" + file + "\"") << "\r\n";
         first = false;
         out << taskOut.str();
+        out.flush();  // each task's output as soon as it is done
         std::string why = taskErr.str();
         err << why;
         if (status == 2 && one.json && taskOut.str().empty()) {
@@ -377,50 +378,6 @@ int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, con
     }
     return worst;
 }
-
-// Text for a terminal: passed on line by line with its control characters
-// replaced, so that a name from a file or an argument cannot drive it.
-class TTerminalText : public std::streambuf {
-public:
-    explicit TTerminalText(std::ostream& to) : to_(to) { }
-    TTerminalText(const TTerminalText&) = delete;
-    TTerminalText& operator=(const TTerminalText&) = delete;
-    ~TTerminalText() override { PassOn(); }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char ch = traits_type::to_char_type(c);
-        xsputn(&ch, 1);
-        return to_ ? c : traits_type::eof();
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        line_.append(s, static_cast<std::size_t>(n));
-        // Whole lines only: a character is never split.
-        if (std::string_view(s, static_cast<std::size_t>(n)).find('\n') != std::string_view::npos) PassOn();
-        return to_ ? n : 0;
-    }
-    int sync() override
-    {
-        PassOn();
-        to_.flush();
-        return to_ ? 0 : -1;
-    }
-
-private:
-    void PassOn()
-    {
-        const std::size_t end = line_.rfind('\n');
-        if (end == std::string::npos) return;
-        to_ << ReplaceControlChars(std::string_view(line_).substr(0, end + 1));
-        line_.erase(0, end + 1);
-    }
-
-    std::ostream& to_;
-    std::string line_;
-};
 
 }  // namespace
 
@@ -450,23 +407,19 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return status;
 }
 
-int FinishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err)
-{
-    out.flush();
-    errno = 0;
-    const bool flushed = std::fflush(file) == 0;
-    const int reason = errno;
-    if (out.good() && flushed && !std::ferror(file)) return status;
-    err << "Ошибка записи в стандартный вывод" << (reason ? ": " + SystemErrorText(reason) : std::string()) << '\n';
-    return 2;
-}
-
 int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html)
 {
     // A file-size limit then fails the write instead of killing the program.
     IgnoreFileSizeSignal();
-    const int status = RunBatch(args, std::cout, std::cerr, html);
-    return FinishOutput(status, std::cout, stdout, std::cerr);
+    std::cout.flush();
+    TDescriptorOutput buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    const int status = RunBatch(args, out, std::cerr, html);
+    out.flush();
+    if (buffer.Error() == 0 && out.good()) return status;
+    std::cerr << "Ошибка записи в стандартный вывод"
+              << (buffer.Error() ? ": " + SystemErrorText(buffer.Error()) : std::string()) << '\n';
+    return 2;
 }
 
 }  // namespace beam

@@ -1,7 +1,6 @@
 // Batch mode: a task file solved and reported without a window.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -29,10 +28,6 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
 // a write that failed (a full disk, a file-size limit) is reported and gives
 // status 2 instead of a cut output taken for a result.
 int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html = nullptr);
-
-// `status`, or 2 with a message on `err` when `out` (writing to `file`) lost
-// anything on its way.
-int FinishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err);
 
 // True when the arguments ask for an export that needs the graphics.
 bool BatchNeedsGraphics(const std::vector<std::string>& args);

@@ -25,6 +25,7 @@
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "model/limits.h"
+#include "model/safefile.h"
 #include "model/textfile.h"
 
 using namespace beam;
@@ -265,7 +266,9 @@ TEST(JsonUtf8, EscapedTextIsValidUtf8)
         }
         const std::string out = JsonEscape(s);
         ASSERT_TRUE(valid(out)) << i;
-        if (valid(s)) ASSERT_EQ(out, s) << i;
+        if (valid(s)) {
+            ASSERT_EQ(out, s) << i;
+        }
     }
 }
 
@@ -356,12 +359,16 @@ TEST_F(HardeningIo, FailedOutputIsNoSuccess)
         if (fs::exists("/dev/full")) {
             const BatchResult full = InChild(args, "/dev/full");
             EXPECT_EQ(full.status, 2) << args.back();
-            EXPECT_NE(full.err.find("Ошибка записи в стандартный вывод"), std::string::npos) << full.err;
+            EXPECT_NE(full.err.find("Ошибка записи в стандартный вывод: " + SystemErrorText(ENOSPC) + "\n"),
+                      std::string::npos)
+                << full.err;
         }
         const std::string limited = (dir_ / "limited.out").string();
         const BatchResult cut = InChild(args, limited, 1024);
         EXPECT_EQ(cut.status, 2) << args.back() << ": " << cut.err;
-        EXPECT_NE(cut.err.find("Ошибка записи в стандартный вывод"), std::string::npos) << cut.err;
+        EXPECT_NE(cut.err.find("Ошибка записи в стандартный вывод: " + SystemErrorText(EFBIG) + "\n"),
+                  std::string::npos)
+            << cut.err;
         EXPECT_LE(fs::file_size(limited), 1024u);
     }
 }

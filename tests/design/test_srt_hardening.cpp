@@ -118,7 +118,9 @@ TEST(SrtWeakIssues, ShippedCataloguesHaveNone)
         for (const TSrtWeakIssue& w : p.WeakIssues)
             ADD_FAILURE() << entry.path() << " line " << w.Line << ": " << w.Reason;
         for (const TS& el : p.File.Elements)
-            if (el.Weak != TWeakAxis{}) EXPECT_TRUE(WeakAxisProblem(el.Weak).empty()) << el.El;
+            if (el.Weak != TWeakAxis{}) {
+                EXPECT_TRUE(WeakAxisProblem(el.Weak).empty()) << el.El;
+            }
     }
     EXPECT_GT(files, 0);
 }
@@ -197,7 +199,9 @@ TEST(UserSectionWeakAxis, PartialDataAreRefused)
         s.*c.field = c.value;
         EXPECT_EQ(CheckUserSection(s).empty(), c.accepted) << static_cast<double>(c.value);
         // What is accepted is what the element gets: never a part dropped.
-        if (c.accepted) EXPECT_TRUE(MakeUserElement(s).Weak.Has());
+        if (c.accepted) {
+            EXPECT_TRUE(MakeUserElement(s).Weak.Has());
+        }
     }
     TUserSection none = full;
     none.h = none.b = none.tf = none.Iy = none.It = 0;
