@@ -71,7 +71,11 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& allArgs, co
     for (const std::string& a : args) {
         if (a.size() < 3 || a.compare(0, 2, "--") != 0) continue;
         if (std::find(usage.options.begin(), usage.options.end(), a) != usage.options.end()) continue;
-        err << usage.name << ": неизвестный параметр \"" << a << "\". Справка: " << usage.name << " --help\n";
+        // Echoed without its control characters: they would drive the terminal.
+        std::string shown = a;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+        err << usage.name << ": неизвестный параметр \"" << shown << "\". Справка: " << usage.name << " --help\n";
         return 2;
     }
     return std::nullopt;

@@ -55,6 +55,10 @@ TEST(WindowArguments, DoubleDashEndsTheOptions)
     EXPECT_EQ(AnswerCommandLine({"--", "--help"}, BeamUsage(), out, err), std::nullopt);
     EXPECT_EQ(AnswerCommandLine({"--", "--weird.beam"}, BeamUsage(), out, err), std::nullopt);
     EXPECT_EQ(out.str() + err.str(), "");
+    // An unknown option is echoed without its control characters.
+    std::ostringstream unknown;
+    EXPECT_EQ(AnswerCommandLine({"--x\x1b[2J\x07"}, BeamUsage(), out, unknown), 2);
+    EXPECT_NE(unknown.str().find("\"--x?[2J?\""), std::string::npos) << unknown.str();
     // A file named "-platform" is no platform: without a display there is no window.
     const auto noEnv = [](const char*) { return std::string(); };
     EXPECT_EQ(RefuseWindowWithoutDisplay("beam", {"--", "-platform", "offscreen"}, noEnv, err), 1);
