@@ -9,7 +9,12 @@
 
 namespace beam {
 
-TTerminalText::~TTerminalText() { PassOn(); }
+TTerminalText::~TTerminalText()
+{
+    // At the end a last line without its line end goes as well.
+    PassOn();
+    if (!line_.empty()) to_ << ReplaceControlChars(line_);
+}
 
 TTerminalText::int_type TTerminalText::overflow(int_type c)
 {

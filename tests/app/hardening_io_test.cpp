@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "app/batch/batch.h"
+#include "app/batch/batchstreams.h"
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "model/limits.h"
@@ -282,6 +283,18 @@ TEST_F(HardeningIo, ControlCharactersNeverReachTheTerminal)
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.err.find('\x07'), std::string::npos);
     EXPECT_NE(r.err.find("a?[2J?.beam"), std::string::npos) << r.err;
+    // Line by line, and nothing lost: the text is that of a plain stream but for the controls.
+    std::ostringstream plain, filtered;
+    {
+        TTerminalText text(filtered);
+        std::ostream to(&text);
+        for (const std::string piece : {"ab\x1b", "c\nd", "e\x07\n\xc2", "\x9b", "z"}) {
+            to << piece;
+            plain << piece;
+        }
+    }
+    EXPECT_EQ(filtered.str(), ReplaceControlChars(plain.str()));
+    EXPECT_EQ(filtered.str(), "ab?c\nde?\n?z");
 
     // A catalogue whose names carry escapes: the list of --catalogue and the
     // selection's text.
