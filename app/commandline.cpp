@@ -1,14 +1,61 @@
 #include "app/commandline.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "model/program.h"
 
 namespace beam {
 
-std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, const TProgramUsage& usage,
+namespace {
+
+// Qt's documented options that take the next argument as their value.
+constexpr std::array<std::string_view, 16> kQtValued = {
+    "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle",       "-session",       "-style",  "-stylesheet",
+    "-display",     "-geometry",           "-title",         "-icon",   "-name",
+    "-visual"};
+// Those that take none, or their value after "=".
+constexpr std::array<std::string_view, 6> kQtFlags = {"-reverse", "-widgetcount", "-nograb",
+                                                      "-dograb",  "-sync",        "-testability"};
+constexpr std::array<std::string_view, 3> kQtWithEquals = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+
+template <std::size_t N> bool In(const std::array<std::string_view, N>& list, std::string_view a)
+{
+    return std::find(list.begin(), list.end(), a) != list.end();
+}
+
+}  // namespace
+
+TWindowArguments SplitWindowArguments(const std::vector<std::string>& args)
+{
+    TWindowArguments split;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") {
+            split.user.insert(split.user.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        const bool withEquals = std::any_of(kQtWithEquals.begin(), kQtWithEquals.end(),
+                                            [&](std::string_view p) { return a.starts_with(p); });
+        if (In(kQtValued, a) && i + 1 < args.size()) {
+            split.qt.push_back(a);
+            split.qt.push_back(args[++i]);
+        } else if (In(kQtFlags, a) || withEquals) {
+            split.qt.push_back(a);
+        } else {
+            split.user.push_back(a);
+        }
+    }
+    return split;
+}
+
+std::optional<int> AnswerCommandLine(const std::vector<std::string>& allArgs, const TProgramUsage& usage,
                                      std::ostream& out, std::ostream& err)
 {
+    // After "--" only names follow.
+    const std::vector<std::string> args(allArgs.begin(), std::find(allArgs.begin(), allArgs.end(), "--"));
     const auto has = [&](const char* o) { return std::find(args.begin(), args.end(), o) != args.end(); };
     if (has("--help") || has("-h")) {
         out << usage.text;
@@ -24,7 +71,11 @@ std::optional<int> AnswerCommandLine(const std::vector<std::string>& args, const
     for (const std::string& a : args) {
         if (a.size() < 3 || a.compare(0, 2, "--") != 0) continue;
         if (std::find(usage.options.begin(), usage.options.end(), a) != usage.options.end()) continue;
-        err << usage.name << ": неизвестный параметр \"" << a << "\". Справка: " << usage.name << " --help\n";
+        // Echoed without its control characters: they would drive the terminal.
+        std::string shown = a;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+        err << usage.name << ": неизвестный параметр \"" << shown << "\". Справка: " << usage.name << " --help\n";
         return 2;
     }
     return std::nullopt;
@@ -69,16 +120,15 @@ const TProgramUsage& BeamUsage()
 
 const TProgramUsage& KalibraUsage()
 {
-    static const TProgramUsage usage{
-        "Kalibra",
-        "Использование: Kalibra\n"
-        "               Kalibra --help | --version\n"
-        "\n"
-        "Редактор сортаментов (*.srt) программы beam.\n"
-        "\n"
-        "  --help                   эта справка\n"
-        "  --version                версия программы\n",
-        {}};
+    static const TProgramUsage usage{"Kalibra",
+                                     "Использование: Kalibra\n"
+                                     "               Kalibra --help | --version\n"
+                                     "\n"
+                                     "Редактор сортаментов (*.srt) программы beam.\n"
+                                     "\n"
+                                     "  --help                   эта справка\n"
+                                     "  --version                версия программы\n",
+                                     {}};
     return usage;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QThread>
@@ -15,7 +16,7 @@
 
 namespace beam {
 
-int RunGui(int argc, char* argv[])
+int RunGui(int argc, char* argv[], const std::vector<std::string>& files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("beam"));
@@ -29,7 +30,9 @@ int RunGui(int argc, char* argv[])
     QApplication::processEvents();
 
     TScreenAnswerer answerer;
-    const TProgramEnv env = ProgramEnvFor(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    QStringList arguments;
+    for (const std::string& f : files) arguments << QFile::decodeName(QByteArray::fromStdString(f));
+    const TProgramEnv env = ProgramEnvFor(QApplication::applicationFilePath(), arguments);
     std::unique_ptr<TMainForm> mainForm;
     // The secondary windows that exist so far are created with the main window.
     const QString windows[] = {QStringLiteral("MainForm"), QStringLiteral("EditFMQForm")};

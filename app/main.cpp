@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     if (const auto rc = beam::AnswerCommandLine(args, beam::BeamUsage(), std::cout, std::cerr)) return *rc;
     if (!args.empty() && args[0] == "--batch") {
         if (beam::BatchNeedsGraphics(args)) return beam::HandOver(beam::kExportProgram, argv, std::cerr);
-        return beam::RunBatch(args, std::cout, std::cerr);
+        return beam::RunBatchOnStdout(args);
     }
     const auto env = [](const char* name) {
         const char* v = std::getenv(name);

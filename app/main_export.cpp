@@ -16,6 +16,10 @@ int main(int argc, char* argv[])
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << msg.toStdString() << '\n';
     });
-    QGuiApplication gui(argc, argv);
-    return beam::RunBatch(args, std::cout, std::cerr, beam::BatchExports);
+    // Every argument is the batch's: Qt sees none of them, or it would take a
+    // task file named "-platform" for its option.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication gui(qtArgc, qtArgv);
+    return beam::RunBatchOnStdout(args, beam::BatchExports);
 }

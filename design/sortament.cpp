@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "design/srtfile.h"
+#include "model/msgtext.h"
 
 namespace beam {
 
@@ -78,6 +79,7 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
             continue;
         }
         const std::string& name = parsed.File.NameRus;
+        const std::string shownName = CutForMessage(name);
         if (name.empty() || parsed.Count <= 0) {
             if (skipped)
                 skipped->push_back(
@@ -86,19 +88,27 @@ bool LoadSortaments(const std::string& folder, aTAllSort& sortaments, std::vecto
             continue;
         }
         console.push_back(
-            {Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + name + "\"",
+            {Printf("Выделил память на %lld элемента(ов) для сортамента: ", parsed.Count) + "\"" + shownName + "\"",
              MsgStyle::Normal});
         // No section has a negative mass or property: such an element is as
         // unreadable to the calculator as a malformed number.
         if (parsed.BadElement < 0) parsed.BadElement = FirstNegativeElement(parsed.File.Elements);
         if (parsed.BadElement >= 0) {
             const TS& bad = parsed.File.Elements[static_cast<std::size_t>(parsed.BadElement)];
-            console.push_back({"Ошибка чтения элемента: " + bad.El + ", " +
+            console.push_back({"Ошибка чтения элемента: " + CutForMessage(bad.El) + ", " +
                                    "Позиция элемента: " + std::to_string(parsed.BadElement) + ", " +
-                                   "Наименование сортамента: " + name + ", " + "Файл сортамента: " + fileName,
+                                   "Наименование сортамента: " + shownName + ", " + "Файл сортамента: " + fileName,
                                MsgStyle::Error});
             continue;
         }
+        // An element whose weak-axis values cannot be used loads without
+        // them; the line is named so that the catalogue can be mended.
+        for (const TSrtWeakIssue& w : parsed.WeakIssues)
+            console.push_back({"Данные для проверки устойчивости не используются: " + w.Reason + ", " + "Элемент: " +
+                                   CutForMessage(parsed.File.Elements[static_cast<std::size_t>(w.Element)].El) +
+                                   ", Строка файла: " + std::to_string(w.Line) +
+                                   ", Наименование сортамента: " + shownName + ", Файл сортамента: " + fileName,
+                               MsgStyle::Error});
         sortaments.push_back(TAllSort{name, std::move(parsed.File.Elements)});
     }
     return true;

@@ -1,6 +1,10 @@
 #include "design/srtfile.h"
 
+#include <cmath>
+
 #include "design/stability.h"
+#include "model/limits.h"
+#include "model/msgtext.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -26,57 +30,89 @@ public:
     // The next run of characters above code 32; empty at the end of the text.
     std::string_view ReadToken()
     {
-        while (pos_ < text_.size() && IsSeparator(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && IsSeparator(text_[pos_])) Step();
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
         return text_.substr(start, pos_ - start);
     }
 
+    // The line the cursor stands on, from 1.
+    std::int32_t Line() const { return line_; }
+
 private:
     static bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+    // One character on, counting the line ends passed (CR LF, LF or a lone CR).
+    void Step()
+    {
+        const char c = text_[pos_++];
+        if (c == '\n' || (c == '\r' && (pos_ >= text_.size() || text_[pos_] != '\n'))) ++line_;
+    }
+
     void SkipLineEnd()
     {
-        if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\r') Step();
+        if (pos_ < text_.size() && text_[pos_] == '\n') Step();
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::int32_t line_ = 1;
 };
 
-bool ReadNumber(TextCursor& in, Currency& out)
+std::string Mm(Currency c) { return CurrToStr(c, '.') + " мм"; }
+
+// A value within the bound, so that later sums and products of the stored
+// values cannot overflow.
+bool InBound(Currency c) { return std::fabs(c.Value()) <= kMaxSectionValue; }
+
+bool ReadNumber(std::string_view token, Currency& out)
 {
-    const std::string_view token = in.ReadToken();
     if (token.empty()) {
         out = Currency{};
         return true;
     }
-    return TryStrToCurr(token, '.', out);
+    return TryStrToCurr(token, '.', out) && InBound(out);
 }
 
-// The weak-axis values that may follow t on the number line; an earlier
-// reader skips them with the rest of the line. Missing ones read 0; an
-// unreadable one drops them all (the element then has no stability data).
-TWeakAxis ReadWeakAxis(std::string_view rest, Currency t)
-{
-    TWeakAxis w;
-    TextCursor in(rest);
-    for (Currency* field : {&w.h, &w.b, &w.tf, &w.Iy, &w.R, &w.z0}) {
-        if (!ReadNumber(in, *field) || field->raw < 0) return TWeakAxis{};
-    }
-    if (!in.ReadToken().empty()) return TWeakAxis{};
-    if (!w.IsChannel() && w.h.raw > 0 && w.b.raw > 0 && w.tf.raw > 0 && t.raw > 0 && w.h.raw > 2 * w.tf.raw) {
-        const long double it =
-            TorsionConstantI(w.h.Value(), w.b.Value(), w.tf.Value(), t.Value(), w.R.Value()) / 1e4L;  // mm4 -> cm4
-        if (it > 0 && it < 1e12L) w.It = Currency::FromValue(it);
-    }
-    return w;
-}
+bool ReadNumber(TextCursor& in, Currency& out) { return ReadNumber(in.ReadToken(), out); }
 
 bool HasWeakAxisData(const TWeakAxis& w)
 {
     return !(w.h.IsZero() && w.b.IsZero() && w.tf.IsZero() && w.Iy.IsZero() && w.R.IsZero() && w.z0.IsZero());
+}
+
+// The weak-axis values that may follow t on the number line; an earlier
+// reader skips them with the rest of the line. Missing ones read 0. Values
+// that cannot serve the check are dropped all together, with the reason.
+TWeakAxis ReadWeakAxis(std::string_view rest, Currency t, std::vector<std::string>& texts, std::string& reason)
+{
+    TextCursor in(rest);
+    for (std::string_view token = in.ReadToken(); !token.empty(); token = in.ReadToken()) texts.emplace_back(token);
+    TWeakAxis w;
+    Currency* const fields[] = {&w.h, &w.b, &w.tf, &w.Iy, &w.R, &w.z0};
+    for (std::size_t i = 0; i < std::size(fields) && i < texts.size(); ++i) {
+        if (!ReadNumber(texts[i], *fields[i])) {
+            reason = QuotedForMessage(texts[i]) + " не число от 0 до " + FormatGeneral(kMaxSectionValue, '.');
+            return TWeakAxis{};
+        }
+        if (fields[i]->raw < 0) {
+            reason = "значение " + CurrToStr(*fields[i], '.') + " < 0";
+            return TWeakAxis{};
+        }
+    }
+    if (texts.size() > std::size(fields)) {
+        reason = "больше " + std::to_string(std::size(fields)) + " значений (h, b, tf, Iy, R, z0)";
+        return TWeakAxis{};
+    }
+    if (!HasWeakAxisData(w)) return TWeakAxis{};
+    if (!w.IsChannel() && w.h.raw > 0 && w.b.raw > 0 && w.tf.raw > 0 && t.raw > 0 && w.h.raw - w.tf.raw > w.tf.raw) {
+        const long double it =
+            TorsionConstantI(w.h.Value(), w.b.Value(), w.tf.Value(), t.Value(), w.R.Value()) / 1e4L;  // mm4 -> cm4
+        if (it > 0 && it < 1e12L) w.It = Currency::FromValue(it);
+    }
+    reason = WeakAxisProblem(w);
+    return reason.empty() ? w : TWeakAxis{};
 }
 
 std::int32_t ReadCount(TextCursor& in)
@@ -112,12 +148,27 @@ TSrtParse ParseSrt(std::string_view text)
         for (Currency* field : {&el.q, &el.Jx, &el.Wx, &el.Sx, &el.t}) {
             if (!ReadNumber(in, *field)) {
                 result.BadElement = j;
+                result.BadLine = in.Line();
                 return result;
             }
         }
-        el.Weak = ReadWeakAxis(in.ReadLine(), el.t);
+        const std::int32_t line = in.Line();
+        TSrtWeakIssue issue{j, line, {}, {}};
+        el.Weak = ReadWeakAxis(in.ReadLine(), el.t, issue.Texts, issue.Reason);
+        if (!issue.Reason.empty()) result.WeakIssues.push_back(std::move(issue));
     }
     return result;
+}
+
+std::string WeakAxisProblem(const TWeakAxis& w)
+{
+    if (w.h.raw <= 0 || w.b.raw <= 0 || w.tf.raw <= 0 || w.Iy.raw <= 0) return "h, b, tf и Iy должны быть > 0";
+    if (w.R.raw < 0 || w.z0.raw < 0 || w.It.raw < 0) return "значение < 0";
+    // h > 2·tf, written so that no value can overflow.
+    if (w.h.raw - w.tf.raw <= w.tf.raw)
+        return "h = " + Mm(w.h) + " не больше 2·tf = " + CurrToStr(Currency::FromValue(2 * w.tf.Value()), '.') + " мм";
+    if (!w.IsChannel() && w.It.raw <= 0) return "момент инерции при кручении It не вычисляется";
+    return {};
 }
 
 std::vector<std::string> SrtLines(const TSrtFile& file)

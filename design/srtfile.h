@@ -21,7 +21,8 @@
 namespace beam {
 
 inline constexpr std::string_view kSrtNameLine = "Name";
-inline constexpr std::string_view kSrtColumnLine = "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm";
+inline constexpr std::string_view kSrtColumnLine =
+    "q,kg/m\tJx,cm4\tWx,cm3\tSx,cm3\ttw,mm\th,mm\tb,mm\ttf,mm\tIy,cm4\tR,mm\tz0,cm";
 
 // Counts above this are taken as unreadable: padding a short file up to a
 // count of billions would exhaust memory.
@@ -38,6 +39,16 @@ struct TSrtFile {
     friend bool operator==(const TSrtFile&, const TSrtFile&) = default;
 };
 
+// A number line whose weak-axis values cannot serve the stability check; the
+// element is read without them.
+struct TSrtWeakIssue {
+    std::int32_t Element = 0;        // from 0
+    std::int32_t Line = 0;           // the number line in the file, from 1
+    std::vector<std::string> Texts;  // the weak-axis values as written, extra ones included
+    std::string Reason;
+    friend bool operator==(const TSrtWeakIssue&, const TSrtWeakIssue&) = default;
+};
+
 struct TSrtParse {
     TSrtFile File;
     // The count of line 3; 0 when it is not an integer or out of range.
@@ -45,12 +56,21 @@ struct TSrtParse {
     // Index of the element whose number line failed, -1 when all were read.
     // Elements holds the ones read before it plus the failing one (its name only).
     std::int32_t BadElement = -1;
+    // The line of that element's numbers, from 1 (0 when all were read).
+    std::int32_t BadLine = 0;
+    // Elements whose weak-axis values were dropped, in file order.
+    std::vector<TSrtWeakIssue> WeakIssues;
 };
+
+// Why weak-axis data cannot serve the stability check; empty when they can.
+// Channels (z0 > 0) need no torsion constant.
+std::string WeakAxisProblem(const TWeakAxis& w);
 
 // Reads catalogue text already decoded to UTF-8. Numbers are tokens separated
 // by blanks, tabs or line ends (a short number line borrows from the next line);
-// past the end of the text a line reads as "" and a number as 0. Elements are
-// read only when the count is positive.
+// past the end of the text a line reads as "" and a number as 0. A value
+// beyond kMaxSectionValue does not read. Elements are read only when the count
+// is positive.
 TSrtParse ParseSrt(std::string_view text);
 
 // The file's lines without line ends; numbers in their shortest plain form.

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "model/analysis.h"
+#include "model/limits.h"
+#include "model/msgtext.h"
 
 namespace beam {
 
@@ -696,12 +698,15 @@ std::string ReadRestraintPoints(std::string_view text, const Units& u, std::int3
         try {
             mm = u.CoordToMM(item);
         } catch (const std::exception&) {
-            return "\"" + item + "\" - не число!";
+            return QuotedForMessage(item) + " - не число!";
         }
         if (mm <= 0 || mm >= L)
             return "Точка закрепления " + item + " " + u.edL.txt + " должна быть внутри балки (0 < x < " +
                 u.MMToStr(L) + " " + u.edL.txt + ")!";
         points.insert(mm);
+        // Each point adds a part to the check: a limit as for the supports.
+        if (points.size() > static_cast<std::size_t>(kMaxRestraintPoints))
+            return "Точек закрепления больше " + std::to_string(kMaxRestraintPoints) + "!";
     }
     if (points.empty()) return "Не задано ни одной точки закрепления!";
     out.assign(points.begin(), points.end());

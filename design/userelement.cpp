@@ -26,7 +26,24 @@ std::string CheckUserSection(const TUserSection& s)
             return e.what();
         }
     }
+    // Weak-axis data in part would be dropped without a word: all or none.
+    const TWeakAxis w = WeakAxisOf(s);
+    if (w == TWeakAxis{}) return {};
+    if (w.h.IsZero() || w.b.IsZero() || w.tf.IsZero() || w.Iy.IsZero() || w.It.IsZero())
+        return "Для проверки устойчивости нужны все значения h, b, tf, Iy и It > 0 (или все = 0)";
+    if (w.h.raw - w.tf.raw <= w.tf.raw) return "Высота сечения h должна быть больше 2·tf";
     return {};
+}
+
+TWeakAxis WeakAxisOf(const TUserSection& s)
+{
+    return TWeakAxis{Currency::FromValue(s.h),
+                     Currency::FromValue(s.b),
+                     Currency::FromValue(s.tf),
+                     Currency::FromValue(s.Iy),
+                     Currency{},
+                     Currency{},
+                     Currency::FromValue(s.It)};
 }
 
 TS MakeUserElement(const TUserSection& s)
@@ -40,9 +57,9 @@ TS MakeUserElement(const TUserSection& s)
     el.Sx = Currency::FromValue(s.Sx);
     el.t = Currency::FromValue(s.t);
     el.Doubled = false;
-    TWeakAxis w{Currency::FromValue(s.h), Currency::FromValue(s.b),  Currency::FromValue(s.tf),
-                Currency::FromValue(s.Iy), Currency{}, Currency{}, Currency::FromValue(s.It)};
-    if (w.Has() && w.h.raw > 2 * w.tf.raw) el.Weak = w;
+    const TWeakAxis w = WeakAxisOf(s);
+    // h > 2·tf, written so that no value can overflow.
+    if (w.Has() && w.h.raw - w.tf.raw > w.tf.raw) el.Weak = w;
     return el;
 }
 

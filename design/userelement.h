@@ -31,9 +31,14 @@ struct TUserSection {
 
 // Empty when the values may be accepted; otherwise the refusal: a value that
 // is 0 once rounded to four decimals ("= 0") before a negative one ("< 0"),
-// or a value too large to store; of the optional values only a negative
-// ("< 0") or too large one is refused.
+// or a value too large to store; the optional values are refused when one is
+// negative or too large, when some are given and others not, or when h is
+// not above 2·tf.
 std::string CheckUserSection(const TUserSection& s);
+
+// The optional values as fixed-point weak-axis data (R and z0 0). Check first:
+// throws ERangeError for a value that does not fit.
+TWeakAxis WeakAxisOf(const TUserSection& s);
 
 // The user element: catalogue "--", name "Элемент пользователя", the values
 // in fixed point as entered (never paired). Check first: throws ERangeError

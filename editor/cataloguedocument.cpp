@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/msgtext.h"
+
 namespace beam {
 
 namespace {
@@ -132,20 +134,46 @@ TCatalogueReply TCatalogueDocument::Open(const std::string& path)
     std::vector<TCatalogueRow> rows = CatalogueRows(parse.File.Elements, decSep_);
     // The element whose numbers failed keeps its name; its values are left blank.
     if (parse.BadElement >= 0) std::fill(rows.back().begin() + 2, rows.back().end(), std::string());
+    // Weak-axis values the calculator cannot use stay as written, to be
+    // mended: a save would otherwise drop them. Extra values join the last cell.
+    for (const TSrtWeakIssue& issue : parse.WeakIssues) {
+        TCatalogueRow& row = rows.at(At(issue.Element));
+        for (std::size_t i = 0; i < issue.Texts.size(); ++i) {
+            const std::size_t column = std::min<std::size_t>(At(kFirstWeakColumn) + i, At(kCatalogueColumns - 1));
+            Currency c;
+            const std::string text = TryStrToCurr(issue.Texts[i], '.', c) ? CurrToStr(c, decSep_) : issue.Texts[i];
+            row[column] = column == At(kFirstWeakColumn) + i ? text : row[column] + " " + text;
+        }
+    }
     Load(parse.File.NameRus, parse.File.NameEng, rows);
     fileName_ = path;
     // The elements after a failed one are not in the table.
     modified_ = parse.BadElement >= 0;
     if (parse.BadElement >= 0) {
         reply.Cell = TCellPosition{parse.BadElement + 1, 2};
-        reply.Error = "Ошибка чтения файла сортамента!\n\nФайл: " + path + "\nСтрока " +
-            std::to_string(7 + 2 * parse.BadElement) + ": значения элемента \"" + parse.File.Elements.back().El +
-            "\" (№ " + std::to_string(parse.BadElement + 1) + ") не читаются как числа.\nЭлементы до него прочитаны.";
+        reply.Error = "Ошибка чтения файла сортамента!\n\nФайл: " + path + "\nСтрока " + std::to_string(parse.BadLine) +
+            ": значения элемента \"" + CutForMessage(parse.File.Elements.back().El) + "\" (№ " +
+            std::to_string(parse.BadElement + 1) + ") не читаются как числа.\nЭлементы до него прочитаны.";
         return reply;
     }
-    // A value below zero is shown, and must be mended before the file is saved.
+    // A value below zero or weak-axis data the calculator cannot use are
+    // shown, the first of them with its cell; a bad cell must be mended
+    // before the file is saved.
     TCellPosition bad;
-    if (!ToFile(bad) && bad.Negative) {
+    const bool refused = !ToFile(bad);
+    const TSrtWeakIssue* issue = parse.WeakIssues.empty() ? nullptr : &parse.WeakIssues.front();
+    if (issue && (!refused || bad.Row >= issue->Element + 1)) {
+        const bool sameRow = refused && bad.Row == issue->Element + 1;
+        TCellPosition cell{issue->Element + 1, kFirstWeakColumn};
+        if (sameRow) cell = bad;
+        reply.Cell = cell;
+        reply.Error = "Ошибка в файле сортамента!\n\nФайл: " + path + "\nСтрока " + std::to_string(issue->Line) +
+            ": данные для проверки устойчивости элемента \"" + CutForMessage(Text(issue->Element, 1)) + "\" (№ " +
+            std::to_string(issue->Element + 1) + ") не годятся: " + issue->Reason + ".";
+        if (sameRow) reply.Error += "\n" + BadCellText(bad);
+        if (parse.WeakIssues.size() > 1)
+            reply.Error += "\nТаких элементов: " + std::to_string(parse.WeakIssues.size()) + ".";
+    } else if (refused) {
         reply.Cell = bad;
         reply.Error = "Ошибка в файле сортамента!\n\nФайл: " + path + "\n" + BadCellText(bad);
     }

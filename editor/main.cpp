@@ -18,7 +18,13 @@ int main(int argc, char* argv[])
     const auto env = [](const char* name) { return qEnvironmentVariable(name).toStdString(); };
     if (const auto rc = beam::RefuseWindowWithoutDisplay("Kalibra", args, env, std::cerr)) return *rc;
 
-    QApplication app(argc, argv);
+    // The editor takes no names of its own: only Qt's options reach Qt.
+    std::vector<std::string> qt = beam::SplitWindowArguments(args).qt;
+    std::vector<char*> qtArgv{argv[0]};
+    for (std::string& a : qt) qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Kalibra"));
     // Dialog and message-box buttons in Russian whatever the desktop's language.
     QTranslator qtRu;

@@ -28,6 +28,13 @@ inline constexpr long double kMaxLoadValue = 1e10L;
 // all the memory.
 inline constexpr std::int32_t kMaxSupportsAndHinges = 1000;
 inline constexpr std::int32_t kMaxLoads = 10000;
+// Points of the lateral restraint: each adds a part to the stability check.
+inline constexpr std::int32_t kMaxRestraintPoints = 1000;
+
+// A section value (kg/m, cm4, cm3, mm, cm) a catalogue may hold: far above any
+// rolled profile, and small enough that no sum or product of the stored
+// fixed-point values overflows.
+inline constexpr long double kMaxSectionValue = 1e9L;
 
 // Where the elements may stand; every reader and the analysis hold to these.
 // A load (its point, or each end of a distributed one) lies on the beam,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/limits.h"
+#include "model/msgtext.h"
 
 // Every computation relies on 80-bit extended precision.
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -422,6 +423,6 @@ std::string Units::CheckBeamLength(std::int32_t mm) const
 
 std::int32_t Units::CoordToMM(std::string_view text) const { return LenToMM(StrToCurr(FixDecSep(text), decSep)); }
 
-std::string NotANumber(std::string_view text) { return "\"" + std::string(text) + "\" не является допустимым числом"; }
+std::string NotANumber(std::string_view text) { return QuotedForMessage(text) + " не является допустимым числом"; }
 
 }  // namespace beam

@@ -80,18 +80,19 @@ std::string HtmlPage(const HtmlPageInput& in)
     const std::string F = Escape(UrlPathSegment(in.PictureFolder));
     std::string p;
     p += "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">";
-    p += "<meta name=Generator content=\"" + title + "\"><title>Наименование расчёта: " + Escape(in.PageName) +
-        "</title></head><body>";
+    p += "<meta name=Generator content=\"" + title +
+        "\"><title>Наименование расчёта: " + Escape(ReplaceControlChars(in.PageName)) + "</title></head><body>";
     p += "<p>" + title + "<br><a href=\"" + kMakerWebSite + "\">" + kMakerWebSite +
         "</a><br><a href=\"mailto:" + kMakerMail + "\">" + kMakerMail + "</a></p>";
     p += "<p>Ширина рисунков " + std::to_string(in.BMPWidth) + "px, степень сжатия " + std::to_string(in.JPGCompQ) +
         "%</p>";
-    p += "<div align=\"center\"><h1>" + Escape(in.DataFileName) + "</h1>" + kRule;
+    p += "<div align=\"center\"><h1>" + Escape(ReplaceControlChars(in.DataFileName)) + "</h1>" + kRule;
     for (const ReportFigure& f : ReportFigures(in.LengthUnit, in.ForceUnit))
         p += "<h2>" + Escape(f.Caption) + "</h2><img src=\"" + F + "/" + PictureFileName(f.Picture) +
             "\" align=\"center\">";
     p += std::string(kRule) + "<h2>Результаты расчёта</h2></div>";
-    p += "<pre>" + Escape(in.ReportText) + "</pre></body></html>";
+    // As the text report: no escape sequence or NUL from a name reaches the page.
+    p += "<pre>" + Escape(ReplaceControlChars(in.ReportText)) + "</pre></body></html>";
     return p;
 }
 

@@ -1,6 +1,9 @@
 #include "app/batch/batch.h"
 
 #include <algorithm>
+#include <unistd.h>
+
+#include <iostream>
 #include <sstream>
 #include <utility>
 
@@ -8,9 +11,11 @@
 #include "app/batch/batch_checks.h"
 #include "app/batch/batch_design.h"
 #include "app/batch/batchguard.h"
+#include "app/batch/batchstreams.h"
 #include "app/batch/jsonwriter.h"
 #include "app/files/taskfile.h"
 #include "design/sortament.h"
+#include "model/safefile.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -154,8 +159,7 @@ bool ParseBatchArgs(const std::vector<std::string>& args, BatchOptions& opts, st
     if (!CheckOptionCombination(opts, error)) return false;
     const bool pictures = !opts.html.empty() || !opts.odt.empty() || !opts.pdf.empty();
     if (pictures && opts.files.size() > 1) {
-        error = "--html, --odt и --pdf пишут отчёт одного файла, а задано файлов: " +
-            std::to_string(opts.files.size());
+        error = "--html, --odt и --pdf пишут отчёт одного файла, а задано файлов: " + std::to_string(opts.files.size());
         return false;
     }
     if (!opts.report && !opts.select && !pictures) opts.json = true;  // the default output
@@ -341,17 +345,24 @@ int RunTask(const BatchOptions& opts, std::ostream& out, std::ostream& err, cons
 
 // Several files: one JSON object a line, in the order given; a task that
 // fails before its object is written gives {"file", "error"} instead, and
-// the run goes on. The status is the worst of the tasks'.
+// the run goes on. The status is the worst of the tasks'. Reports are each
+// headed by their file's name.
 int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
 {
     int worst = 0;
+    bool first = true;
     for (const std::string& file : opts.files) {
+        // Nothing more can be said where the output no longer takes it.
+        if (!out) return 2;
         BatchOptions one = opts;
         one.file = file;
         one.files = {file};
         std::ostringstream taskOut, taskErr;
         const int status = GuardBatch(taskErr, [&] { return RunTask(one, taskOut, taskErr, html); });
+        if (opts.report) out << (first ? "" : "\r\n") << ReplaceControlChars("Файл данных \"" + file + "\"") << "\r\n";
+        first = false;
         out << taskOut.str();
+        out.flush();  // each task's output as soon as it is done
         std::string why = taskErr.str();
         err << why;
         if (status == 2 && one.json && taskOut.str().empty()) {
@@ -369,15 +380,43 @@ int RunTasks(const BatchOptions& opts, std::ostream& out, std::ostream& err, con
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const BatchHtmlExport& html)
 {
-    return GuardBatch(err, [&] {
+    TTerminalText errText(err);
+    std::ostream safeErr(&errText);
+    const int status = GuardBatch(safeErr, [&] {
         BatchOptions opts;
         std::string error;
         if (!ParseBatchArgs(args, opts, error)) {
-            err << error << '\n';
+            safeErr << error << '\n';
             return 2;
         }
-        return opts.files.size() > 1 ? RunTasks(opts, out, err, html) : RunTask(opts, out, err, html);
+        const auto run = [&](std::ostream& to) {
+            return opts.files.size() > 1 ? RunTasks(opts, to, safeErr, html) : RunTask(opts, to, safeErr, html);
+        };
+        // JSON escapes its control characters itself; text goes through the filter.
+        if (opts.json) return run(out);
+        TTerminalText outText(out);
+        std::ostream safeOut(&outText);
+        const int rc = run(safeOut);
+        safeOut.flush();
+        return rc;
     });
+    safeErr << std::flush;
+    return status;
+}
+
+int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html)
+{
+    // A file-size limit then fails the write instead of killing the program.
+    IgnoreFileSizeSignal();
+    std::cout.flush();
+    TDescriptorOutput buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    const int status = RunBatch(args, out, std::cerr, html);
+    out.flush();
+    if (buffer.Error() == 0 && out.good()) return status;
+    std::cerr << "Ошибка записи в стандартный вывод"
+              << (buffer.Error() ? ": " + SystemErrorText(buffer.Error()) : std::string()) << '\n';
+    return 2;
 }
 
 }  // namespace beam

@@ -24,6 +24,11 @@ void WriteBatchJson(std::ostream& out, const BatchOptions& opts, const TBeamTask
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const BatchHtmlExport& html = nullptr);
 
+// RunBatch on the standard output and error, the output checked at the end:
+// a write that failed (a full disk, a file-size limit) is reported and gives
+// status 2 instead of a cut output taken for a result.
+int RunBatchOnStdout(const std::vector<std::string>& args, const BatchHtmlExport& html = nullptr);
+
 // True when the arguments ask for an export that needs the graphics.
 bool BatchNeedsGraphics(const std::vector<std::string>& args);
 

@@ -11,6 +11,16 @@ namespace {
 constexpr std::array<const char*, 10> kValued = {"--batch",      "--html",  "--odt", "--pdf",     "--catalogue",
                                                  "--sortaments", "--steel", "--ry",  "--section", "--at"};
 
+// The options that take none.
+constexpr std::array<const char*, 7> kFlags = {"--json", "--report", "--short",  "--select",
+                                               "--x2",   "--help",   "--version"};
+
+bool IsOption(const std::string& a)
+{
+    return std::find(kValued.begin(), kValued.end(), a) != kValued.end() ||
+        std::find(kFlags.begin(), kFlags.end(), a) != kFlags.end();
+}
+
 }  // namespace
 
 bool CheckOptionValues(const std::vector<std::string>& args, std::string& error)
@@ -21,6 +31,12 @@ bool CheckOptionValues(const std::vector<std::string>& args, std::string& error)
         // An empty name would export nowhere or quietly fall back to the default.
         if (args[i + 1].empty()) {
             error = "Пустое значение у " + a + ".";
+            return false;
+        }
+        // "--batch --json" names no task called "--json": the value was left out
+        // (a file of that name is "./--json").
+        if (IsOption(args[i + 1])) {
+            error = "Нет значения у " + a + ": за ним идёт параметр " + args[i + 1] + ".";
             return false;
         }
         ++i;

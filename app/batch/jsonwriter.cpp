@@ -6,10 +6,57 @@
 
 namespace beam {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `s`, 0 when
+// there is none (a stray byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::size_t Utf8Length(std::string_view s)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = at(0);
+    if (b < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < n || at(1) < lo || at(1) > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    return n;
+}
+
+}  // namespace
+
 std::string JsonEscape(std::string_view s)
 {
     std::string out;
-    for (char c : s) {
+    while (!s.empty()) {
+        // A JSON text is UTF-8: a byte that is not (a file name is any bytes)
+        // becomes the replacement character.
+        const std::size_t n = Utf8Length(s);
+        if (n == 0) {
+            out += "\\ufffd";
+            s.remove_prefix(1);
+            continue;
+        }
+        if (n > 1) {
+            out += s.substr(0, n);
+            s.remove_prefix(n);
+            continue;
+        }
+        const char c = s.front();
+        s.remove_prefix(1);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/files/taskfile.h"
+#include "model/msgtext.h"
 
 namespace beam {
 
@@ -66,17 +67,17 @@ void ReadCaseLines(const std::vector<std::string>& lines, std::size_t pos, TBeam
         try {
             return StrToInt(text);
         } catch (const std::exception&) {
-            Fail(at, what + " \"" + text + "\" не целое число");
+            Fail(at, what + " " + QuotedForMessage(text) + " не целое число");
         }
     };
     const auto factor = [&](const std::string& text, std::size_t at, const std::string& what) {
         Currency c;
-        if (!TryStrToCurr(u.FixDecSep(text), u.decSep, c)) Fail(at, what + " \"" + text + "\" не число");
+        if (!TryStrToCurr(u.FixDecSep(text), u.decSep, c)) Fail(at, what + " " + QuotedForMessage(text) + " не число");
         return c;
     };
 
     const std::string version = next();
-    if (version != CaseVersionLine()) Fail(i - 1, "версия \"" + version + "\" не поддерживается");
+    if (version != CaseVersionLine()) Fail(i - 1, "версия " + QuotedForMessage(version) + " не поддерживается");
     const std::string countLine = next();
     const int count = integer(countLine, i - 1, "число нагружений");
     if (count < 0 || count > kMaxCases)
@@ -100,7 +101,8 @@ void ReadCaseLines(const std::vector<std::string>& lines, std::size_t pos, TBeam
         c.Psi = factor(f[2], at, which + "ψ");
         const std::string refused = CheckLoadCase(c);
         if (!refused.empty()) Fail(at, which + refused);
-        if (f[3] != "0" && f[3] != "1") Fail(at, which + "\"по пролётам\" = \"" + f[3] + "\", не 0 или 1");
+        if (f[3] != "0" && f[3] != "1")
+            Fail(at, which + "\"по пролётам\" = " + QuotedForMessage(f[3]) + ", не 0 или 1");
         c.BySpan = f[3] == "1";
         cases.List.push_back(std::move(c));
     }

@@ -5,6 +5,7 @@
 #include "app/files/taskcases.h"
 #include "design/sortament.h"
 #include "model/limits.h"
+#include "model/msgtext.h"
 #include "model/textfile.h"
 
 namespace beam {
@@ -50,7 +51,7 @@ public:
         try {
             return ReadIntLine(line);
         } catch (const std::exception&) {
-            Fail("\"" + line + "\" не целое число");
+            Fail(QuotedForMessage(line) + " не целое число");
         }
     }
     // The number of the line read last, from 1.
@@ -87,7 +88,7 @@ std::vector<TNumText> ReadCoords(LineReader& in, const TBeamTask& t, const char*
         try {
             mm = CoordMM(t.U, item);
         } catch (const std::exception&) {
-            in.Fail(std::string(what) + " \"" + item + "\" не число");
+            in.Fail(std::string(what) + " " + QuotedForMessage(item) + " не число");
         }
         if (!InsideBeam(mm, t.L)) in.Fail(std::string(what) + " " + Mm(mm) + " вне балки " + Mm(t.L));
         list.emplace_back(t.U.MMToStr(mm));
@@ -113,12 +114,13 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     const auto coord = [&](const TNumText& text) {
         try {
             const std::int32_t x = CoordMM(t.U, text);
-            if (!LoadPointOnBeam(x, t.L)) LineReader::Fail(coordLine, which + "привязка " + Mm(x) + " вне балки " + Mm(t.L));
+            if (!LoadPointOnBeam(x, t.L))
+                LineReader::Fail(coordLine, which + "привязка " + Mm(x) + " вне балки " + Mm(t.L));
             return x;
         } catch (const ETaskFileError&) {
             throw;
         } catch (const std::exception&) {
-            LineReader::Fail(coordLine, which + "привязка \"" + text.Text() + "\" не число");
+            LineReader::Fail(coordLine, which + "привязка " + QuotedForMessage(text.Text()) + " не число");
         }
     };
     const std::int32_t xn = coord(row.SubItems[0]);
@@ -129,7 +131,8 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     // The analysis would read anything but "a : b" as a load of 0 : 0.
     if (row.ImageIndex == 3 && !row.Caption.Pair())
         LineReader::Fail(first + 1,
-                         which + "значение \"" + row.Caption.Text() + "\" не читается как \"начало : конец\"");
+                         which + "значение " + QuotedForMessage(row.Caption.Text()) +
+                             " не читается как \"начало : конец\"");
     TBeamTask one;
     one.U = t.U;
     one.Loads = {row};
@@ -137,7 +140,7 @@ void CheckLoad(const TBeamTask& t, const LoadRow& row, int k, int first)
     try {
         item = ReadLoads(one).at(0);
     } catch (const std::exception&) {
-        LineReader::Fail(first + 1, which + "значение \"" + row.Caption.Text() + "\" не читается");
+        LineReader::Fail(first + 1, which + "значение " + QuotedForMessage(row.Caption.Text()) + " не читается");
     }
     // As the load input refuses it.
     if (IsZero(item.ValueN) && IsZero(item.ValueK)) LineReader::Fail(first + 1, which + "нагрузка не должна быть = 0");
@@ -180,15 +183,20 @@ void ReadStabilityLines(LineReader& in, TBeamTask& t)
     if (kind < 0 || kind > 2) in.Fail("закрепление сжатого пояса " + std::to_string(kind) + ", не 0, 1 или 2");
     t.Restraint.Kind = static_cast<TRestraintKind>(kind);
     std::int32_t previous = 0;
-    for (const std::string& p : FromCommaText(in.Next())) {
+    const std::vector<std::string> points = FromCommaText(in.Next());
+    // Each point adds a part to the check: a limit as for the supports.
+    if (points.size() > static_cast<std::size_t>(kMaxRestraintPoints))
+        in.Fail("точек закрепления " + std::to_string(points.size()) + ", больше " +
+                std::to_string(kMaxRestraintPoints));
+    for (const std::string& p : points) {
         std::int32_t x = 0;
         try {
-            x = ReadIntLine(p);
+            // The whole item: "3e3" or "3000abc" is no point the program wrote.
+            x = StrToInt(p);
         } catch (const std::exception&) {
-            in.Fail("точка закрепления \"" + p + "\" не целое число");
+            in.Fail("точка закрепления " + QuotedForMessage(p) + " не целое число");
         }
-        if (x <= previous || x >= t.L)
-            in.Fail("точка закрепления " + Mm(x) + " не внутри балки или не по возрастанию");
+        if (x <= previous || x >= t.L) in.Fail("точка закрепления " + Mm(x) + " не внутри балки или не по возрастанию");
         t.Restraint.Points.push_back(x);
         previous = x;
     }
@@ -209,8 +217,12 @@ void ReadStabilityLines(LineReader& in, TBeamTask& t)
     if (tokens.size() != std::size(fields)) in.Fail("данные сечения из плоскости: не 7 чисел");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (!TryStrToCurr(t.U.FixDecSep(tokens[i]), t.U.decSep, *fields[i]) || fields[i]->raw < 0)
-            in.Fail("данные сечения из плоскости: \"" + tokens[i] + "\" не число >= 0");
+            in.Fail("данные сечения из плоскости: " + QuotedForMessage(tokens[i]) + " не число >= 0");
     }
+    // Flanges deeper than the section would be checked as if they fitted.
+    if (w.h.raw > 0 && w.tf.raw > 0 && w.h.raw - w.tf.raw <= w.tf.raw)
+        in.Fail("данные сечения из плоскости: h = " + CurrToStr(w.h, '.') +
+                " мм не больше 2·tf = " + CurrToStr(Currency::FromValue(2 * w.tf.Value()), '.') + " мм");
 }
 
 }  // namespace
@@ -327,7 +339,7 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
     // Any other value would scale every result by it.
     if (t.FSgn != 1 && t.FSgn != -1) in.Fail("направление оси Y " + std::to_string(t.FSgn) + ", не 1 и не -1");
     const std::string gC = in.Next();
-    if (!TryStrToCurr(t.U.FixDecSep(gC), t.U.decSep, t.gC)) in.Fail("\"" + gC + "\" не число");
+    if (!TryStrToCurr(t.U.FixDecSep(gC), t.U.decSep, t.gC)) in.Fail(QuotedForMessage(gC) + " не число");
     if (t.gC.raw < kMinGCRaw || t.gC.raw > kMaxGCRaw)
         in.Fail("коэффициент условий работы " + CurrToStr(t.gC, '.') + " вне пределов " +
                 CurrToStr(Currency::FromRaw(kMinGCRaw), '.') + "…" + CurrToStr(Currency::FromRaw(kMaxGCRaw), '.'));
@@ -366,7 +378,7 @@ void TaskFromLines(const std::vector<std::string>& lines, TBeamTask& task)
         {&s.q, "масса q"}, {&s.Jx, "Jx"}, {&s.Wx, "Wx"}, {&s.Sx, "Sx"}, {&s.t, "tст"}};
     for (const auto& [c, name] : values) {
         const std::string line = in.Next();
-        if (!TryStrToCurr(t.U.FixDecSep(line), t.U.decSep, *c)) in.Fail("\"" + line + "\" не число");
+        if (!TryStrToCurr(t.U.FixDecSep(line), t.U.decSep, *c)) in.Fail(QuotedForMessage(line) + " не число");
         if (c->raw < 0) in.Fail(std::string(name) + " сечения " + CurrToStr(*c, '.') + " < 0");
     }
     // The file keeps no flag of its own: a paired task stores the element
@@ -411,14 +423,16 @@ LoadOutcome LoadTaskFile(const std::string& path, TBeamTask& task, MessageLog& l
         if (!ReadCp1251Lines(path, lines, error)) throw std::runtime_error(error);
         TaskFromLines(lines, task);
     } catch (const EWrongVersion& e) {
-        log.push_back({std::string("Ошибка! Неверная версия файла данных! Версия файла: ") + e.what() +
-                           ", версия программы: " + kDataVersion,
-                       MsgStyle::Error});
-        if (reason) *reason = std::string("строка 2: ") + e.what();
+        const std::string version = CutForMessage(e.what());
+        log.push_back(
+            {"Ошибка! Неверная версия файла данных! Версия файла: " + version + ", версия программы: " + kDataVersion,
+             MsgStyle::Error});
+        if (reason) *reason = "строка 2: " + version;
         return LoadOutcome::WrongVersion;
     } catch (const std::exception& e) {
         log.push_back({"Невозможно прочитать файл \"" + path + "\"!", MsgStyle::Error});
-        if (reason) *reason = e.what();
+        // Quoted values are cut where they are quoted; this is for any other.
+        if (reason) *reason = CutForMessage(e.what(), 4 * kMaxQuotedBytes);
         ResetTaskAfterReadError(task);
         return LoadOutcome::Unreadable;
     }

@@ -403,7 +403,7 @@ namespace beam {
 namespace {
 
 // The user element takes the weak-axis data only when all five are given;
-// a negative one is refused like the other values.
+// some without the others are refused, as a negative one is.
 TEST(UserElementWeakAxis, AllFiveOrNone)
 {
     TUserSection s{31.5L, 6, 5010, 371, 210, 270, 125, 9.8L, 260, 10.92L};
@@ -413,7 +413,7 @@ TEST(UserElementWeakAxis, AllFiveOrNone)
     EXPECT_EQ(el.Weak.It, Currency::FromValue(10.92L));
     EXPECT_FALSE(el.Weak.IsChannel());
     s.It = 0;
-    EXPECT_EQ(CheckUserSection(s), "");
+    EXPECT_NE(CheckUserSection(s), "");
     EXPECT_EQ(MakeUserElement(s).Weak, TWeakAxis{});
     s.Iy = -1;
     EXPECT_EQ(CheckUserSection(s), "Значение не может быть < 0");
