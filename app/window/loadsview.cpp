@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -98,9 +99,16 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
         lvFMQ->setRootIsDecorated(false);
         lvFMQ->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lvFMQ->setMinimumHeight(150);
-        lvFMQ->setColumnWidth(0, 130);
+        // Every column as wide as its contents, the first taking what is left:
+        // the case column stays inside the panel.
+        lvFMQ->header()->setStretchLastSection(false);
+        lvFMQ->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        lvFMQ->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         lvFMQ->header()->setSectionsClickable(true);
-        lvFMQ->setContextMenuPolicy(Qt::ActionsContextMenu);
+        pMenuNagruzka = new QMenu(lvFMQ);
+        lvFMQ->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lvFMQ, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { pMenuNagruzka->popup(lvFMQ->viewport()->mapToGlobal(at)); });
         SetHint(lvFMQ,
                 QStringLiteral("Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка "
                                "мыши"));
@@ -109,10 +117,13 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetShortcut);
             connect(a, &QAction::triggered, this, signal);
-            lvFMQ->addAction(a);
+            lvFMQ->addAction(a);  // the keys work without the menu open
+            pMenuNagruzka->addAction(a);
+            return a;
         };
         menuItem(QStringLiteral("&Редактировать"), QKeySequence(Qt::CTRL | Qt::Key_E), &TLoadsView::EditRequested);
-        menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TLoadsView::DeleteRequested);
+        pMenuNagruzka->setDefaultAction(
+            menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TLoadsView::DeleteRequested));
         menuItem(QStringLiteral("&Очистить таблицу нагрузок"), QKeySequence(Qt::CTRL | Qt::Key_A),
                  &TLoadsView::ClearRequested);
         connect(lvFMQ, &QTreeWidget::itemDoubleClicked, this, &TLoadsView::EditRequested);

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QMenu;
 class QTreeWidget;
 
 namespace beam {
@@ -72,6 +73,8 @@ public:
     QComboBox* cbCase;
     QLabel* PanelNagrHeader;
     QTreeWidget* lvFMQ;
+    // The table's pop-up menu; "&Удалить" is its default item.
+    QMenu* pMenuNagruzka;
 
 signals:
     void KindClicked();
