@@ -108,6 +108,29 @@ long double ScaleClearOf(const std::vector<MinMaxPlace>& blocks, Canvas& canvas,
     return std::clamp(static_cast<long double>(room) / largest, 0.0L, scale);
 }
 
+namespace {
+
+// Where the leader turns and where it ends, along the picture's edge.
+std::pair<Point, Point> LeaderRun(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText,
+                                  std::int32_t x, long double Kx, Point O, const Units& U, bool right)
+{
+    const std::int32_t Xp = O.x + Round(x * Kx);
+    const std::int32_t y = IsMax ? 10 : R.Bottom - 10;
+    // The leader ends just short of a block on the right, whose short line
+    // ("Максимум", "Минимум") stands at its left edge.
+    const std::int32_t end = right ? MinMaxBlock(IsMax, canvas, R, valueText, x, U, true).Left - 3 : 70;
+    return {{Xp, y}, {end, y}};
+}
+
+}  // namespace
+
+Rect MinMaxLeaderRun(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                     long double Kx, Point O, const Units& U, bool right)
+{
+    const auto [turn, end] = LeaderRun(IsMax, canvas, R, valueText, x, Kx, O, U, right);
+    return {std::min(turn.x, end.x), turn.y - 1, std::max(turn.x, end.x) + 1, turn.y + 1};
+}
+
 void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
                 Point O, const Units& U, bool right)
 {
@@ -119,19 +142,11 @@ void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& va
     for (int i = 0; i < 3; ++i) canvas.TextOut(left, block.Top + i * h, block.Lines[i]);
     canvas.SetPenColor(clr::Red);
     canvas.SetPenStyle(PenStyle::Dash);
-    const std::int32_t Xp = O.x + Round(x * Kx);
+    const auto [turn, end] = LeaderRun(IsMax, canvas, R, valueText, x, Kx, O, U, right);
     const std::int32_t q = R.Height() / 4;
-    // The leader ends over the block's side of the picture.
-    const std::int32_t end = right ? R.Right - 70 : 70;
-    if (IsMax) {
-        canvas.MoveTo(Xp, O.y - q);
-        canvas.LineTo(Xp, 10);
-        canvas.LineTo(end, 10);
-    } else {
-        canvas.MoveTo(Xp, O.y + q);
-        canvas.LineTo(Xp, R.Bottom - 10);
-        canvas.LineTo(end, R.Bottom - 10);
-    }
+    canvas.MoveTo(turn.x, IsMax ? O.y - q : O.y + q);
+    canvas.LineTo(turn);
+    canvas.LineTo(end);
     canvas.SetPenColor(clr::Black);
     canvas.SetPenStyle(PenStyle::Solid);
 }

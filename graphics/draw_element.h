@@ -58,6 +58,11 @@ void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& va
 // Where DrawMinMax writes the block's three lines.
 Rect MinMaxBlock(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
                  const Units& U, bool right = false);
+// The box of the leader's run along the block's edge of the picture, which
+// value labels keep off.
+Rect MinMaxLeaderRun(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                     long double Kx, Point O, const Units& U, bool right = false);
+
 // One extreme's block of a diagram and the corner it goes to.
 struct MinMaxPlace {
     bool IsMax = false;

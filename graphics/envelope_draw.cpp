@@ -112,6 +112,7 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
     for (const MinMaxPlace& b : blocks) {
         DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
         keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
+        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
     }
 
     if (in.Options.Hatch) {

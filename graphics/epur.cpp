@@ -143,6 +143,7 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     for (const MinMaxPlace& b : blocks) {
         DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
         keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
+        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
     }
     if (!curve) {
         c.SetPenColor(clr::Black);

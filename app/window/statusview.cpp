@@ -23,8 +23,8 @@ namespace {
 constexpr int kDesigned[TStatusView::kPanels] = {21, 85, 110, 90, 90, 85, 90, 60, 0};
 
 constexpr int kHintIndent = 20;  // the picture and its margin
-// The value panels give way before the hint line is narrower than this.
-constexpr int kHintLeast = 120;
+// The value panels give way before the hint line is narrower than its picture.
+constexpr int kHintLeast = kHintIndent + 20;
 
 QFont HintFont(const QLabel* panel)
 {

@@ -243,7 +243,7 @@ TEST_F(Layout, StatusPanelsGiveWayOnANarrowWindow)
         EXPECT_TRUE(status.Panel(0)->isVisible()) << "the mark stays";
         EXPECT_TRUE(status.Panel(TStatusView::kPanels - 1)->isVisible()) << "the hint line stays";
         if (w >= 873) {
-            EXPECT_TRUE(status.ValuesShown());
+            for (int i = 1; i < TStatusView::kPanels - 1; ++i) EXPECT_TRUE(status.Panel(i)->isVisible()) << i;
         }
         if (w <= 700) {
             EXPECT_FALSE(status.Panel(7)->isVisible());
