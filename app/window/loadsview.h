@@ -86,9 +86,14 @@ signals:
     void SelfWeightClicked(bool on);
     void GammaCClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The case column and the case chooser, while the task has cases.
     void ShowCases(const TBeamTask& task);
+    // The columns' widths for their contents and the panel's width.
+    void FitColumns();
 };
 
 }  // namespace beam

@@ -356,9 +356,13 @@ TEST_F(Cases, ColumnsShowTheirContentsWhole)
     QTreeWidget* table = form->Views().Loads->lvFMQ;
     ASSERT_FALSE(table->isColumnHidden(3));
     EXPECT_LE(table->header()->length(), table->viewport()->width()) << "a horizontal scroll";
-    for (int col = 1; col < 4; ++col)
-        EXPECT_GE(table->columnWidth(col), table->header()->sectionSizeHint(col)) << "column " << col;
-    EXPECT_GE(table->columnWidth(3), table->fontMetrics().horizontalAdvance("Постоянная")) << "the case name";
+    // Every value whole, the case names and the load values alike.
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            const QString text = table->topLevelItem(row)->text(col);
+            EXPECT_GT(table->columnWidth(col), table->fontMetrics().horizontalAdvance(text) + (col == 0 ? 16 : 0))
+                << text.toStdString();
+        }
 
     RunEditor([](TCasesForm& f) {
         f.show();
