@@ -179,6 +179,7 @@ TEST_F(Views, LoadDialogEditsInGeneralFormat)
     form->Edits().lvFMQDblClick();
     EXPECT_EQ(Row(1), QStringList({Num("-12.25"), "2", "--"}));
     EXPECT_TRUE(Console().contains("Ошибка! Привязка не может быть > L"));
+    EXPECT_FALSE(Console().contains("Ошибка! Ошибка!")) << "one prefix";
 }
 
 TEST_F(Views, DeletingSelectsTheRowThatTakesThePlace)
