@@ -55,15 +55,11 @@ QPoint PlaceWindow(QPoint wanted, QSize size, const QList<QRect>& screens, int t
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
-QSize FirstWindowSize(QSize available, QSize designed)
+QSize FirstWindowSize(QSize /*available*/, QSize designed)
 {
-    // The share: room for the diagram tabs and the scheme, while the desktop
-    // around the window stays in sight.
-    constexpr double kShare = 0.85;
-    const auto side = [](int avail, int least) {
-        return std::max(least, static_cast<int>(std::lround(avail * kShare)));
-    };
-    return {side(available.width(), designed.width()), side(available.height(), designed.height())};
+    // The layout is made for the designed size; a saved size is never taken
+    // below it either, and PlaceWindow keeps the title bar on a small screen.
+    return designed;
 }
 
 QList<QRect> AvailableScreenAreas()

@@ -19,8 +19,8 @@ namespace beam {
 // window wider than that screen starts at its left edge.
 QPoint PlaceWindow(QPoint wanted, QSize size, const QList<QRect>& screens, int titleHeight);
 
-// The size of the window at its first start, with no settings yet: a
-// generous share of the available area, never below the designed size.
+// The size of the window at its first start, with no settings yet: the
+// designed size, on any screen.
 QSize FirstWindowSize(QSize available, QSize designed);
 
 // The available areas of the screens attached, the primary first.

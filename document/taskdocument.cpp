@@ -23,14 +23,32 @@ bool TTaskDocument::Apply(const TEdit& edit)
     const std::string name = !edit.Name.empty() ? edit.Name : DescribeEdit(doc_.Task, next);
     doc_.Task = std::move(next);
     history_.Record(doc_.Task, name, IsMergingEdit(name), edit.Modifies);
+    namesAfterUndo_.clear();  // what could be redone is gone
     Run(edit.Need);
     emit Changed(TChange{true, false, false, edit.Need});
+    return true;
+}
+
+bool TTaskDocument::NewTask(const TEdit& edit)
+{
+    const QString before = fileName_;
+    // Without a file already when the views hear of the step.
+    fileName_ = QStringLiteral("none");
+    if (!Apply(edit)) {
+        fileName_ = before;
+        return false;
+    }
+    namesBeforeNew_.push_back(before);
+    // Names of steps the history no longer holds are never asked for.
+    if (namesBeforeNew_.size() > TTaskHistory::kDefaultLimit) namesBeforeNew_.erase(namesBeforeNew_.begin());
     return true;
 }
 
 void TTaskDocument::Reset(const TBeamTask& task, const QString& fileName)
 {
     fileName_ = fileName;
+    namesBeforeNew_.clear();
+    namesAfterUndo_.clear();
     doc_.Task = task;
     history_.Reset(task);
     Run(TRecompute::All);
@@ -46,12 +64,24 @@ void TTaskDocument::MarkSaved(const QString& fileName)
 
 void TTaskDocument::Undo()
 {
-    if (history_.CanUndo()) Restore(history_.Undo());
+    if (!history_.CanUndo()) return;
+    if (history_.UndoText() == kNewTaskEdit && !namesBeforeNew_.empty()) {
+        namesAfterUndo_.push_back(fileName_);
+        fileName_ = namesBeforeNew_.back();
+        namesBeforeNew_.pop_back();
+    }
+    Restore(history_.Undo());
 }
 
 void TTaskDocument::Redo()
 {
-    if (history_.CanRedo()) Restore(history_.Redo());
+    if (!history_.CanRedo()) return;
+    if (history_.RedoText() == kNewTaskEdit && !namesAfterUndo_.empty()) {
+        namesBeforeNew_.push_back(fileName_);
+        fileName_ = namesAfterUndo_.back();
+        namesAfterUndo_.pop_back();
+    }
+    Restore(history_.Redo());
 }
 
 void TTaskDocument::Restore(const TBeamTask& task)

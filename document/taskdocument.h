@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -16,6 +17,9 @@
 #include "model/taskhistory.h"
 
 namespace beam {
+
+// The undo text of a new task.
+inline constexpr const char* kNewTaskEdit = "новая задача";
 
 // What an edit needs redone once the task changed.
 enum class TRecompute { All, Report, None };
@@ -63,7 +67,12 @@ public:
     // edit comes back to the caller with nothing changed.
     bool Apply(const TEdit& edit);
 
-    // A task taken as it is, afresh and saved: new, opened, read at start.
+    // A new task: one step of the history like any other edit, with no file
+    // until it is saved; taking the step back gives the file name back too.
+    // False when the task stays as it was (and so does its file name).
+    bool NewTask(const TEdit& edit);
+
+    // A task taken as it is, afresh and saved: opened, read at start.
     void Reset(const TBeamTask& task, const QString& fileName);
     // The current task is the one in `fileName` now.
     void MarkSaved(const QString& fileName);
@@ -88,6 +97,8 @@ private:
     QString fileName_ = QStringLiteral("none");
     TDesignChoice design_;
     MessageLog log_;
+    // The file names the new-task steps left, for undo, and took back, for redo.
+    std::vector<QString> namesBeforeNew_, namesAfterUndo_;
 };
 
 }  // namespace beam

@@ -71,36 +71,82 @@ MinMaxText MinMaxLines(bool IsMax, const Rect& R, const std::string& valueText, 
 }  // namespace
 
 Rect MinMaxBlock(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
-                 const Units& U)
+                 const Units& U, bool right)
 {
     const std::int32_t h = canvas.TextHeight(valueText);
     const MinMaxText block = MinMaxLines(IsMax, R, valueText, x, h, U);
     std::int32_t w = 0;
     for (const std::string& line : block.Lines) w = std::max(w, canvas.TextWidth(line));
-    return {R.Left + 2, block.Top, R.Left + 2 + w, block.Top + 3 * h};
+    const std::int32_t left = right ? R.Right - 2 - w : R.Left + 2;
+    return {left, block.Top, left + w, block.Top + 3 * h};
+}
+
+bool PlaceMinMax(std::vector<MinMaxPlace>& blocks, Canvas& canvas, const Rect& R, const Units& U,
+                 const std::vector<Segment>& drawn)
+{
+    constexpr std::int32_t kClear = 2;
+    bool clear = true;
+    for (MinMaxPlace& b : blocks) {
+        const int atLeft = Crossings(drawn, MinMaxBlock(b.IsMax, canvas, R, b.Text, b.x, U, false), kClear);
+        const int atRight =
+            atLeft == 0 ? 0 : Crossings(drawn, MinMaxBlock(b.IsMax, canvas, R, b.Text, b.x, U, true), kClear);
+        b.Right = atRight < atLeft;
+        clear = clear && std::min(atLeft, atRight) == 0;
+    }
+    return clear;
+}
+
+long double ScaleClearOf(const std::vector<MinMaxPlace>& blocks, Canvas& canvas, const Rect& R, const Units& U,
+                         std::int32_t Oy, long double largest, long double scale)
+{
+    if (largest <= 0) return scale;
+    std::int32_t room = Oy;
+    for (const MinMaxPlace& b : blocks) {
+        const Rect box = MinMaxBlock(b.IsMax, canvas, R, b.Text, b.x, U, b.Right);
+        room = std::min(room, b.IsMax ? Oy - box.Bottom - 3 : box.Top - 3 - Oy);
+    }
+    return std::clamp(static_cast<long double>(room) / largest, 0.0L, scale);
+}
+
+namespace {
+
+// Where the leader turns and where it ends, along the picture's edge.
+std::pair<Point, Point> LeaderRun(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText,
+                                  std::int32_t x, long double Kx, Point O, const Units& U, bool right)
+{
+    const std::int32_t Xp = O.x + Round(x * Kx);
+    const std::int32_t y = IsMax ? 10 : R.Bottom - 10;
+    // The leader ends just short of a block on the right, whose short line
+    // ("Максимум", "Минимум") stands at its left edge.
+    const std::int32_t end = right ? MinMaxBlock(IsMax, canvas, R, valueText, x, U, true).Left - 3 : 70;
+    return {{Xp, y}, {end, y}};
+}
+
+}  // namespace
+
+Rect MinMaxLeaderRun(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x,
+                     long double Kx, Point O, const Units& U, bool right)
+{
+    const auto [turn, end] = LeaderRun(IsMax, canvas, R, valueText, x, Kx, O, U, right);
+    return {std::min(turn.x, end.x), turn.y - 1, std::max(turn.x, end.x) + 1, turn.y + 1};
 }
 
 void DrawMinMax(bool IsMax, Canvas& canvas, const Rect& R, const std::string& valueText, std::int32_t x, long double Kx,
-                Point O, const Units& U)
+                Point O, const Units& U, bool right)
 {
     const std::int32_t h = canvas.TextHeight(valueText);
     canvas.SetPenColor(clr::Black);
     canvas.SetPenStyle(PenStyle::Solid);
     const MinMaxText block = MinMaxLines(IsMax, R, valueText, x, h, U);
-    for (int i = 0; i < 3; ++i) canvas.TextOut(R.Left + 2, block.Top + i * h, block.Lines[i]);
+    const std::int32_t left = MinMaxBlock(IsMax, canvas, R, valueText, x, U, right).Left;
+    for (int i = 0; i < 3; ++i) canvas.TextOut(left, block.Top + i * h, block.Lines[i]);
     canvas.SetPenColor(clr::Red);
     canvas.SetPenStyle(PenStyle::Dash);
-    const std::int32_t Xp = O.x + Round(x * Kx);
+    const auto [turn, end] = LeaderRun(IsMax, canvas, R, valueText, x, Kx, O, U, right);
     const std::int32_t q = R.Height() / 4;
-    if (IsMax) {
-        canvas.MoveTo(Xp, O.y - q);
-        canvas.LineTo(Xp, 10);
-        canvas.LineTo(70, 10);
-    } else {
-        canvas.MoveTo(Xp, O.y + q);
-        canvas.LineTo(Xp, R.Bottom - 10);
-        canvas.LineTo(70, R.Bottom - 10);
-    }
+    canvas.MoveTo(turn.x, IsMax ? O.y - q : O.y + q);
+    canvas.LineTo(turn);
+    canvas.LineTo(end);
     canvas.SetPenColor(clr::Black);
     canvas.SetPenStyle(PenStyle::Solid);
 }

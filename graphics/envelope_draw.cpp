@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "graphics/draw_element.h"
 
@@ -71,15 +72,48 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
     // The extremes the checks read, written as the one-curve diagram writes its own.
     const TFM& max = ca.Checked().Extremes[kind].Max;
     const TFM& min = ca.Checked().Extremes[kind].Min;
-    if (IsDrawMinMax && !IsZero(min.Value)) DrawMinMax(false, c, R, EpurValueText(kind, min.Value, U), min.x, k, O, U);
-    if (IsDrawMinMax && !IsZero(max.Value)) DrawMinMax(true, c, R, EpurValueText(kind, max.Value, U), max.x, k, O, U);
-    const long double s = GetEpurScaleY(R, max, min);
+    long double s = GetEpurScaleY(R, max, min);
 
     // The bounds carry the axis direction already; M and N also the moment convention.
     const long double plotSign = kind == epM || kind == epN ? in.Options.MomentSign : 1;
     const std::vector<TBandPoint> band = EnvelopeBand(ca, kind);
     const auto X = [&](std::int32_t x) { return O.x + Round(x * k); };
     const auto Y = [&](long double v) { return O.y - Round(v * plotSign * s); };
+
+    // The two curves as they will be drawn: the extreme blocks keep clear of them.
+    std::vector<Segment> drawn;
+    const auto layOut = [&] {
+        drawn.clear();
+        for (const bool upper : {true, false}) {
+            Point pen = O;
+            for (const TBandPoint& p : band) {
+                const TEpurValue& v = upper ? p.Hi : p.Lo;
+                const Point a{X(p.x), Y(v.ValueL)}, b{X(p.x), Y(v.ValueR)};
+                drawn.push_back({pen, a});
+                drawn.push_back({a, b});
+                pen = b;
+            }
+            drawn.push_back({pen, E});
+        }
+    };
+    layOut();
+    std::vector<MinMaxPlace> blocks;
+    for (const bool isMax : {false, true}) {
+        const TFM& extreme = isMax ? max : min;
+        if (IsDrawMinMax && !IsZero(extreme.Value))
+            blocks.push_back({isMax, EpurValueText(kind, extreme.Value, U), extreme.x, false});
+    }
+    if (!PlaceMinMax(blocks, c, R, U, drawn)) {
+        s = ScaleClearOf(blocks, c, R, U, O.y, std::max(std::fabs(max.Value), std::fabs(min.Value)), s);
+        layOut();
+        PlaceMinMax(blocks, c, R, U, drawn);
+    }
+    std::vector<Rect> keepClear{EpurCaptionBox(O)};
+    for (const MinMaxPlace& b : blocks) {
+        DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
+        keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
+        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
+    }
 
     if (in.Options.Hatch) {
         c.SetPenColor(EpurColor(kind));
@@ -103,6 +137,47 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
         c.LineTo(E);
     }
     c.SetPenColor(clr::Black);
+
+    // The largest and the smallest value of each curve, written by the rule
+    // of the one-curve labels: above a value drawn up, below one drawn down.
+    const Rect inner = EpurLabelBounds(R);
+    std::vector<TextLabel> labels;
+    std::vector<std::string> texts;
+    for (const TEnvelopeExtreme& e : EnvelopeExtremes(band)) {
+        const std::string text = EpurValueText(kind, e.Value, U);
+        const long double plotted = e.Value * plotSign;
+        const std::int32_t x = X(e.x) + 2, y = Y(e.Value) + (plotted < 0 ? 5 : -15);
+        const Rect box{x, y, x + c.TextWidth(text), y + c.TextHeight(text)};
+        labels.push_back({KeptInside(box, inner), std::fabs(e.Value), plotted < 0 ? 1 : -1});
+        texts.push_back(text);
+    }
+    const auto shift = PlaceLabels(labels, keepClear, LabelRules{c.TextHeight("0"), 2, inner});
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (shift[i]) c.TextOut(labels[i].Box.Left, labels[i].Box.Top + *shift[i], texts[i]);
+}
+
+std::vector<TEnvelopeExtreme> EnvelopeExtremes(const std::vector<TBandPoint>& band)
+{
+    std::vector<TEnvelopeExtreme> out;
+    for (const bool upper : {true, false}) {
+        std::optional<TEnvelopeExtreme> hi, lo;
+        for (const TBandPoint& p : band) {
+            const TEpurValue& v = upper ? p.Hi : p.Lo;
+            for (const long double side : {v.ValueL, v.ValueR}) {
+                if (!hi || side > hi->Value) hi = TEnvelopeExtreme{p.x, side};
+                if (!lo || side < lo->Value) lo = TEnvelopeExtreme{p.x, side};
+            }
+        }
+        for (const auto& e : {hi, lo}) {
+            if (!e || IsZero(e->Value)) continue;
+            // A curve that keeps one value, or the other curve's same point, is written once.
+            const bool again = std::any_of(out.begin(), out.end(), [&](const TEnvelopeExtreme& o) {
+                return o.x == e->x && std::fabs(o.Value - e->Value) < kZeroEps;
+            });
+            if (!again) out.push_back(*e);
+        }
+    }
+    return out;
 }
 
 std::string EnvelopeHintText(const TCaseAnalysis& ca, const Units& u, std::int32_t x)

@@ -24,7 +24,18 @@ struct TBandPoint {
 // arranged run, or the design run's own points when nothing is arranged.
 std::vector<TBandPoint> EnvelopeBand(const TCaseAnalysis& ca, TEpurKind kind);
 
-// Diagram `kind` of the envelope into R; the rest of `in` as DoPaintEpur reads it.
+// A value of one of the envelope's curves and where it stands.
+struct TEnvelopeExtreme {
+    std::int32_t x = 0;
+    long double Value = 0;
+};
+
+// The largest and the smallest value of the upper curve, then of the lower
+// one, as the envelope writes them: none of zero, none twice at one point.
+std::vector<TEnvelopeExtreme> EnvelopeExtremes(const std::vector<TBandPoint>& band);
+
+// Diagram `kind` of the envelope into R, its curves' extremes written on
+// it; the rest of `in` as DoPaintEpur reads it.
 void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMax, const EpurInput& in,
                       const TCaseAnalysis& ca);
 

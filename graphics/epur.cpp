@@ -85,29 +85,74 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
         DrawNoResult(c, R);
         return;
     }
-    // What the value labels must leave readable.
-    std::vector<Rect> keepClear{EpurCaptionBox(O)};
-    for (const bool isMax : {false, true}) {
-        const TFM& extreme = isMax ? max : min;
-        if (!IsDrawMinMax || IsZero(extreme.Value)) continue;
-        const std::string text = EpurValueText(kind, extreme.Value, U);
-        DrawMinMax(isMax, c, R, text, extreme.x, k, O, U);
-        keepClear.push_back(MinMaxBlock(isMax, c, R, text, extreme.x, U));
-    }
-
-    const long double s = GetEpurScaleY(R, max, min);
-    if (a.Solution().InitParams.empty()) {
-        c.SetPenColor(clr::Black);
-        return;
-    }
-
     // The plotted value carries the axis direction (not for S) and, for M
     // and N, the moment convention; the written value the direction only.
     const bool moment = kind == epM || kind == epN;
     const long double plotSign = (moment ? in.Options.MomentSign : 1) * (kind == epS ? 1 : in.Task.FSgn);
     const long double textSign = moment ? in.Options.MomentSign : 1;
-    const TColor colour = EpurColor(kind);
+    long double s = GetEpurScaleY(R, max, min);
+    const bool curve = !a.Solution().InitParams.empty();
+    const auto labelled = [kind](const TSwchPoint& P) {
+        return (kind == epP && P.ZeroU) || P.DrawBeam || (kind == epU && P.ZeroM) || (kind == epM && P.ZeroQ) ||
+            (kind == epS && (P.ZeroM || P.ZeroQ)) || (kind == epN && P.ZeroQ);
+    };
 
+    // The curve and its ordinates, worked out before anything is drawn: the
+    // extreme blocks keep clear of them.
+    struct Column {
+        const TSwchPoint* P;
+        std::int32_t X, Y1, Y2;
+        long double vL, vR;
+    };
+    std::vector<Column> columns;
+    std::vector<Segment> drawn;
+    const auto layOut = [&] {
+        columns.clear();
+        drawn.clear();
+        if (!curve) return;
+        Point pen = O;
+        for (const TSwchPoint& P : a.Diagrams().SwchPoints) {
+            const std::int32_t X = O.x + Round(P.x * k);
+            const TEpurValue v = a.Calc(kind, P.x);
+            const long double vL = v.ValueL * plotSign, vR = v.ValueR * plotSign;
+            const std::int32_t Y1 = O.y - Round(vL * s), Y2 = O.y - Round(vR * s);
+            columns.push_back({&P, X, Y1, Y2, vL, vR});
+            drawn.push_back({pen, {X, Y1}});
+            drawn.push_back({{X, Y1}, {X, Y2}});
+            pen = {X, Y2};
+            if (labelled(P)) drawn.push_back({pen, {X, O.y}});
+        }
+        drawn.push_back({pen, E});
+    };
+    layOut();
+
+    std::vector<MinMaxPlace> blocks;
+    for (const bool isMax : {false, true}) {
+        const TFM& extreme = isMax ? max : min;
+        if (IsDrawMinMax && !IsZero(extreme.Value))
+            blocks.push_back({isMax, EpurValueText(kind, extreme.Value, U), extreme.x, false});
+    }
+    // A curve that crosses a block at either corner is drawn lower, clear of both.
+    if (!PlaceMinMax(blocks, c, R, U, drawn)) {
+        s = ScaleClearOf(blocks, c, R, U, O.y, std::max(std::fabs(max.Value), std::fabs(min.Value)), s);
+        layOut();
+        PlaceMinMax(blocks, c, R, U, drawn);
+    }
+    // What the value labels must leave readable.
+    std::vector<Rect> keepClear{EpurCaptionBox(O)};
+    for (const MinMaxPlace& b : blocks) {
+        DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
+        keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
+        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
+    }
+    if (!curve) {
+        c.SetPenColor(clr::Black);
+        return;
+    }
+
+    const TColor colour = EpurColor(kind);
+    // Labels keep a little off the picture's edges, which would cut them.
+    const Rect inner = EpurLabelBounds(R);
     Point last = O;
     std::string prevText;
     // The values are written once the curve is drawn, so that they can be
@@ -116,15 +161,15 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     std::vector<std::string> texts;
     const auto label = [&](std::int32_t x, std::int32_t y, const std::string& text, long double v) {
         if (text.empty()) return;
-        labels.push_back({Rect{x, y, x + c.TextWidth(text), y + c.TextHeight(text)}, std::fabs(v), v < 0 ? 1 : -1});
+        const Rect box{x, y, x + c.TextWidth(text), y + c.TextHeight(text)};
+        labels.push_back({KeptInside(box, inner), std::fabs(v), v < 0 ? 1 : -1});
         texts.push_back(text);
     };
     c.MoveTo(O);
-    for (const TSwchPoint& P : a.Diagrams().SwchPoints) {
-        const std::int32_t X = O.x + Round(P.x * k);
-        const TEpurValue v = a.Calc(kind, P.x);
-        const long double vL = v.ValueL * plotSign, vR = v.ValueR * plotSign;
-        const std::int32_t Y1 = O.y - Round(vL * s), Y2 = O.y - Round(vR * s);
+    for (const Column& col : columns) {
+        const TSwchPoint& P = *col.P;
+        const std::int32_t X = col.X, Y1 = col.Y1, Y2 = col.Y2;
+        const long double vL = col.vL, vR = col.vR;
         c.LineTo(X, Y1);
         c.LineTo(X, Y2);
 
@@ -143,8 +188,7 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
             c.SetPenColor(clr::Black);
         }
 
-        if ((kind == epP && P.ZeroU) || P.DrawBeam || (kind == epU && P.ZeroM) || (kind == epM && P.ZeroQ) ||
-            (kind == epS && (P.ZeroM || P.ZeroQ)) || (kind == epN && P.ZeroQ)) {
+        if (labelled(P)) {
             last = c.GetPenPos();
             c.LineTo(X, O.y);
             std::string tL = EpurValueText(kind, vL * textSign, U);
@@ -167,7 +211,7 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     c.SetPenColor(clr::Black);
 
     const std::int32_t h = c.TextHeight("0");
-    const auto shift = PlaceLabels(labels, keepClear, LabelRules{h, 2, R});
+    const auto shift = PlaceLabels(labels, keepClear, LabelRules{h, 2, inner});
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (shift[i]) c.TextOut(labels[i].Box.Left, labels[i].Box.Top + *shift[i], texts[i]);
 }

@@ -22,25 +22,12 @@
 
 namespace beam {
 
-namespace {
-
-// The load dialog accepted with the values it was opened with: the end value
-// counts for a trapezoid only, the end for a distributed load only.
-bool SameLoadValues(const TLoadEdit& a, const TLoadEdit& b, int kind)
-{
-    const bool distributed = kind >= static_cast<int>(TNagrType::ntQ);
-    const bool trapezoid = kind == static_cast<int>(TNagrType::ntQtr);
-    return a.ValueN == b.ValueN && a.Begin == b.Begin && (!trapezoid || a.ValueK == b.ValueK) &&
-        (!distributed || a.End == b.End) && a.Case == b.Case;
-}
-
-}  // namespace
-
 TEditCommands::TEditCommands(const TCommandContext& ctx) : C(ctx)
 {
     EditFMQForm = new TEditFMQForm(C.Window);
     EditFMQForm->SetTask(&C.Document.Task());  // the document's task stays at this address
-    EditFMQForm->OnError = [this](const std::string& text) { C.Views.Console->Error(Q(text)); };
+    // The dialog's text already begins with "Ошибка! ".
+    EditFMQForm->OnError = [this](const std::string& text) { C.Views.Console->ConS(Q(text), true, Qt::red); };
 }
 
 const TBeamTask& TEditCommands::Task() const { return C.Document.Task(); }
@@ -150,10 +137,10 @@ void TEditCommands::lbOporaOrSharnirDblClick(bool isOpora)
     const QString old = C.Views.Supports->CurrentText(isOpora);
     QString value = old;
     if (!C.Answerer.InputQuery(C.Window, QStringLiteral("Привязка опоры/шарнира"),
-                              Lf(QStringLiteral("Введите новую привязку промежуточной опоры/шарнира\r\nот начала "
-                                                "балки, ")) +
-                                  Q(u.edL.txt),
-                              value) ||
+                               Lf(QStringLiteral("Введите новую привязку промежуточной опоры/шарнира\r\nот начала "
+                                                 "балки, ")) +
+                                   Q(u.edL.txt),
+                               value) ||
         value == old)
         return;
     std::int32_t mm = 0;
@@ -222,15 +209,13 @@ void TEditCommands::lvFMQDblClick()
 {
     const int row = C.Views.Loads->CurrentRow();
     if (row < 0) return;
-    const int kind = Task().Loads[static_cast<std::size_t>(row)].ImageIndex;
     EditFMQForm->ShowLoad(row);
-    const TLoadEdit shown = EditFMQForm->Typed();
     EditFMQForm->setResult(QDialog::Rejected);
     if (C.Answerer.Exec(*EditFMQForm) != QDialog::Accepted) return;
     const TLoadEdit edit = EditFMQForm->Typed();
-    // Accepted as shown: the row keeps its texts, no step, no mark.
-    if (SameLoadValues(shown, edit, kind)) return;
-    // Named after the difference: a place alone is a move.
+    // Accepted even as shown, the row is written afresh in the general format
+    // ("--" in the end column of a force or moment): where that changes its
+    // text, it is a step like any edit. Named after the difference.
     Edit({{}, true, TRecompute::All, [row, edit](TBeamTask& t) { EditLoad(t, row, edit); }});
 }
 
@@ -246,8 +231,8 @@ void TEditCommands::pMenuNagruzkaDeleteClick()
 void TEditCommands::pMenuNagruzkaClearAllClick()
 {
     if (Task().Loads.empty()) return;
-    if (C.Ask(QMessageBox::Question, QStringLiteral("Удалить все нагрузки с балки?"), QMessageBox::Yes | QMessageBox::No,
-            QMessageBox::No) != QMessageBox::Yes)
+    if (C.Ask(QMessageBox::Question, QStringLiteral("Удалить все нагрузки с балки?"),
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     Edit({{}, false, TRecompute::All, [](TBeamTask& t) { ClearLoads(t); }});
 }

@@ -56,10 +56,8 @@ void TFileCommands::NewExecute()
                        "шарниров.")
             .arg(Q(u.MMToStr(mm)), Q(u.edL.txt)),
         true);
-    TBeamTask task = current;
-    NewTask(task, mm);
-    C.Document.Reset(task, kNone);
-    C.FitView();
+    // One step of the history: the old task comes back with "Отменить".
+    if (C.Document.NewTask({kNewTaskEdit, true, TRecompute::All, [mm](TBeamTask& t) { NewTask(t, mm); }})) C.FitView();
 }
 
 bool TFileCommands::SaveDataExecute()
@@ -74,9 +72,10 @@ bool TFileCommands::SaveDataExecute()
         if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".beam");
         fileName = QFileInfo(fileName).absoluteFilePath();
         if (QFileInfo::exists(fileName) &&
-            C.Ask(QMessageBox::Warning,
-                  QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(QFileInfo(fileName).fileName()),
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            C.Ask(
+                QMessageBox::Warning,
+                QStringLiteral("Файл с именем\r\n\"%1\"\r\nсуществует. Заменить?").arg(QFileInfo(fileName).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return false;
         std::string error;
         // The old file is replaced only by a complete new one.

@@ -104,8 +104,8 @@ void TSectionCommands::SetPaired(bool on)
 {
     std::string error;
     try {
-        C.Document.Apply({on ? "включение спаренного сечения" : "отключение спаренного сечения", false,
-                          TRecompute::All, [&](TBeamTask& t) {
+        C.Document.Apply({on ? "включение спаренного сечения" : "отключение спаренного сечения", false, TRecompute::All,
+                          [&](TBeamTask& t) {
                               t.Paired = on;
                               error = PairSection(t);
                           }});
@@ -163,10 +163,9 @@ void TSectionCommands::btNeedProfilClick()
     ChooseElement("подбор сечения");
     C.Views.Diagrams->AfterSelection();
     QApplication::restoreOverrideCursor();
+    // The utilization window opens on its own command only; shown, it follows the choice.
     if (sel.Result == TSelection::Outcome::Error)
         C.Ask(QMessageBox::Critical, Q(sel.Message), QMessageBox::Ok, QMessageBox::Ok);
-    else
-        ShowUtilization();
 }
 
 void TSectionCommands::ShowCurrentElement()

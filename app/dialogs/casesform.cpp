@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ TCasesForm::TCasesForm(QWidget* parent) : TParamForm(QStringLiteral("Нагру�
     sgCases = new QTableWidget(0, colCount, this);
     sgCases->setHorizontalHeaderLabels({QStringLiteral("Название"), QStringLiteral("Вид"), QStringLiteral("γf"),
                                         QStringLiteral("ψ"), QStringLiteral("По пролётам")});
+    sgCases->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     sgCases->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
     sgCases->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgCases->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,7 +108,25 @@ void TCasesForm::FormActivate(const TLoadCases& cases, const std::vector<int>& i
         AddRow(cases.List[k], static_cast<int>(k), k < inUse.size() ? inUse[k] : 0);
     calccmbOwnGammaF->setText(Q(CurrToStr(cases.OwnWeightGammaF, decSep)));
     if (sgCases->rowCount() > 0) sgCases->setCurrentCell(0, colName);
+    FitColumns();
     sgCases->setFocus();
+}
+
+void TCasesForm::FitColumns()
+{
+    // The fields' own widths, the longest kind ("кратковременная") included,
+    // and room for a name; never narrower than the dialog already is.
+    constexpr int kNameLeast = 160;
+    int need = kNameLeast + 2 * sgCases->frameWidth() + sgCases->verticalHeader()->sizeHint().width() +
+        sgCases->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < colCount; ++col) {
+        if (col == colName) continue;
+        sgCases->resizeColumnToContents(col);
+        need += sgCases->horizontalHeader()->sectionSize(col);
+    }
+    const QMargins m = layout()->contentsMargins();
+    need += m.left() + m.right();
+    if (width() < need) resize(need, height());
 }
 
 void TCasesForm::btAddClick()

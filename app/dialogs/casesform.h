@@ -49,6 +49,8 @@ protected:
 
 private:
     void AddRow(const TLoadCase& c, int from, int loads);
+    // Each column as wide as its fields; the dialog widened to show them all.
+    void FitColumns();
 
     char FDecSep = ',';
     std::vector<int> FFrom;   // per row: its index in the list shown first, -1 for a new one

@@ -1,10 +1,14 @@
 #include "app/dialogs/utilizationform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,11 +44,11 @@ TUtilizationForm::TUtilizationForm(QWidget* parent) : QDialog(parent)
     labelCatalogue = new QLabel(this);
     layout->addWidget(labelCatalogue);
     sgUtil = new QTableWidget(0, colCount, this);
-    sgUtil->setHorizontalHeaderLabels(
-        {QStringLiteral("№"), QStringLiteral("Элемент"), QStringLiteral("q, кг/м"), QStringLiteral("Ry, МПа"),
-         QStringLiteral("σ / (Ry·γc)"), QStringLiteral("τ / (Rs·γc)"), QStringLiteral("S / (1,15·Ry·γc)"),
-         QStringLiteral("f / (L/n)"), QStringLiteral("M / (φb·Wx·Ry·γc)"), QStringLiteral("Наибольший"),
-         QStringLiteral("Примечание")});
+    sgUtil->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Элемент"), QStringLiteral("q, кг/м"),
+                                       QStringLiteral("Ry, МПа"), QStringLiteral("σ / (Ry·γc)"),
+                                       QStringLiteral("τ / (Rs·γc)"), QStringLiteral("S / (1,15·Ry·γc)"),
+                                       QStringLiteral("f / (L/n)"), QStringLiteral("M / (φb·Wx·Ry·γc)"),
+                                       QStringLiteral("Наибольший"), QStringLiteral("Примечание")});
     sgUtil->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgUtil->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgUtil->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -88,16 +92,14 @@ void TUtilizationForm::ShowTable(const QString& catalogue, const TUtilization& t
         put(colEl, new QTableWidgetItem(Q(row.El)));
         put(colQ, new NumberItem(fixed(row.q, "%1.2f"), static_cast<double>(row.q)));
         put(colRy, new NumberItem(row.Ry >= 0 ? QString::number(row.Ry) : QStringLiteral("-"), row.Ry));
-        const std::pair<Column, long double> ratios[] = {{colSigma, row.Check.SigmaRatio},
-                                                         {colTau, row.Check.TauRatio},
-                                                         {colS, row.Check.S115Ratio},
-                                                         {colF, row.Check.DeflRatio},
-                                                         {colStab, row.Check.StabRatio},
-                                                         {colMax, row.Check.Governing()}};
+        const std::pair<Column, long double> ratios[] = {
+            {colSigma, row.Check.SigmaRatio}, {colTau, row.Check.TauRatio},   {colS, row.Check.S115Ratio},
+            {colF, row.Check.DeflRatio},      {colStab, row.Check.StabRatio}, {colMax, row.Check.Governing()}};
         const bool stabChecked = row.Stability.What == TStabilityCheck::Status::Checked;
         for (const auto& [col, v] : ratios) {
-            auto* item = checked && (col != colStab || stabChecked) ? new NumberItem(fixed(v, "%1.3f"), static_cast<double>(v))
-                                 : new NumberItem(QStringLiteral("-"), kUnchecked);
+            auto* item = checked && (col != colStab || stabChecked)
+                ? new NumberItem(fixed(v, "%1.3f"), static_cast<double>(v))
+                : new NumberItem(QStringLiteral("-"), kUnchecked);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (checked && v > 1) item->setForeground(Qt::red);
             put(col, item);
@@ -114,11 +116,36 @@ void TUtilizationForm::ShowTable(const QString& catalogue, const TUtilization& t
     sgUtil->setSortingEnabled(true);
     sgUtil->sortItems(colNo);
     sgUtil->resizeColumnsToContents();
+    if (!FFitted) FitWidth();
     const int chosenRow = RowOfIndex(table.Chosen);
     if (chosenRow >= 0) {
         sgUtil->selectRow(chosenRow);
         sgUtil->scrollToItem(sgUtil->item(chosenRow, colNo));
     }
+}
+
+void TUtilizationForm::FitWidth()
+{
+    FFitted = true;
+    // The last column as wide as its own contents, not as what is left.
+    QHeaderView* header = sgUtil->horizontalHeader();
+    header->setStretchLastSection(false);
+    sgUtil->resizeColumnToContents(colNote);
+    int need = 2 * sgUtil->frameWidth() + sgUtil->verticalScrollBar()->sizeHint().width() + header->length();
+    header->setStretchLastSection(true);
+    const QMargins m = layout()->contentsMargins();
+    need += m.left() + m.right();
+    if (const QScreen* screen = this->screen()) {
+        const int frame = frameGeometry().width() - width();
+        need = std::min(need, screen->availableGeometry().width() - frame);
+    }
+    if (width() < need) resize(need, height());
+}
+
+void TUtilizationForm::hideEvent(QHideEvent* event)
+{
+    FFitted = false;  // opened again, it fits its contents again
+    QDialog::hideEvent(event);
 }
 
 int TUtilizationForm::IndexOfRow(int row) const

@@ -32,6 +32,15 @@ public:
 signals:
     // A double click: make that element the beam's section.
     void ElementChosen(int index);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // At its opening, the window as wide as every column's contents, as far
+    // as the screen allows; later the user's width stays.
+    void FitWidth();
+    bool FFitted = false;
 };
 
 }  // namespace beam

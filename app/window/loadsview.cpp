@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -98,9 +100,14 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
         lvFMQ->setRootIsDecorated(false);
         lvFMQ->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lvFMQ->setMinimumHeight(150);
-        lvFMQ->setColumnWidth(0, 130);
+        // Widths follow the contents (FitColumns); the user may still drag them.
+        lvFMQ->header()->setStretchLastSection(false);
         lvFMQ->header()->setSectionsClickable(true);
-        lvFMQ->setContextMenuPolicy(Qt::ActionsContextMenu);
+        lvFMQ->viewport()->installEventFilter(this);
+        pMenuNagruzka = new QMenu(lvFMQ);
+        lvFMQ->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lvFMQ, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { pMenuNagruzka->popup(lvFMQ->viewport()->mapToGlobal(at)); });
         SetHint(lvFMQ,
                 QStringLiteral("Таблица нагрузок|Для изменения - двойной клик на нагрузке или правая кнопка "
                                "мыши"));
@@ -109,10 +116,13 @@ TLoadsView::TLoadsView(QWidget* parent) : QScrollArea(parent)
             a->setShortcut(key);
             a->setShortcutContext(Qt::WidgetShortcut);
             connect(a, &QAction::triggered, this, signal);
-            lvFMQ->addAction(a);
+            lvFMQ->addAction(a);  // the keys work without the menu open
+            pMenuNagruzka->addAction(a);
+            return a;
         };
         menuItem(QStringLiteral("&Редактировать"), QKeySequence(Qt::CTRL | Qt::Key_E), &TLoadsView::EditRequested);
-        menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TLoadsView::DeleteRequested);
+        pMenuNagruzka->setDefaultAction(
+            menuItem(QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), &TLoadsView::DeleteRequested));
         menuItem(QStringLiteral("&Очистить таблицу нагрузок"), QKeySequence(Qt::CTRL | Qt::Key_A),
                  &TLoadsView::ClearRequested);
         connect(lvFMQ, &QTreeWidget::itemDoubleClicked, this, &TLoadsView::EditRequested);
@@ -181,6 +191,44 @@ void TLoadsView::ShowTask(const TBeamTask& task)
                       r.Case >= 0 && static_cast<std::size_t>(r.Case) < cases.size()
                           ? Q(cases[static_cast<std::size_t>(r.Case)].Name)
                           : QString());
+    }
+    FitColumns();
+}
+
+bool TLoadsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvFMQ->viewport() && event->type() == QEvent::Resize) FitColumns();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TLoadsView::FitColumns()
+{
+    // Each shown column gets its values whole; what the panel has beyond
+    // that goes to the columns whose titles need it, so that the case column
+    // lies inside the panel and a title is cut before a value is.
+    const QFontMetrics fm(lvFMQ->font());
+    constexpr int kPad = 14;
+    const int icon = lvFMQ->iconSize().isValid() ? lvFMQ->iconSize().width() : 16;
+    std::vector<int> columns;
+    for (int c = 0; c < lvFMQ->columnCount(); ++c)
+        if (!lvFMQ->isColumnHidden(c)) columns.push_back(c);
+    std::vector<int> content, title;
+    int sum = 0, want = 0;
+    for (const int c : columns) {
+        int w = 0;
+        for (int i = 0; i < lvFMQ->topLevelItemCount(); ++i)
+            w = std::max(w, fm.horizontalAdvance(lvFMQ->topLevelItem(i)->text(c)));
+        w += kPad + (c == 0 ? icon + 4 : 0);
+        const int t = std::max(w, fm.horizontalAdvance(lvFMQ->headerItem()->text(c)) + kPad + 8);
+        content.push_back(w);
+        title.push_back(t);
+        sum += w;
+        want += t - w;
+    }
+    const int spare = std::max(0, lvFMQ->viewport()->width() - sum);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int extra = want > 0 ? std::min(title[i] - content[i], (title[i] - content[i]) * spare / want) : 0;
+        lvFMQ->setColumnWidth(columns[i], content[i] + extra);
     }
 }
 

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QMenu;
 class QTreeWidget;
 
 namespace beam {
@@ -72,6 +73,8 @@ public:
     QComboBox* cbCase;
     QLabel* PanelNagrHeader;
     QTreeWidget* lvFMQ;
+    // The table's pop-up menu; "&Удалить" is its default item.
+    QMenu* pMenuNagruzka;
 
 signals:
     void KindClicked();
@@ -83,9 +86,14 @@ signals:
     void SelfWeightClicked(bool on);
     void GammaCClicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The case column and the case chooser, while the task has cases.
     void ShowCases(const TBeamTask& task);
+    // The columns' widths for their contents and the panel's width.
+    void FitColumns();
 };
 
 }  // namespace beam

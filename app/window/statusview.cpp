@@ -23,6 +23,8 @@ namespace {
 constexpr int kDesigned[TStatusView::kPanels] = {21, 85, 110, 90, 90, 85, 90, 60, 0};
 
 constexpr int kHintIndent = 20;  // the picture and its margin
+// The value panels give way before the hint line is narrower than its picture.
+constexpr int kHintLeast = kHintIndent + 20;
 
 QFont HintFont(const QLabel* panel)
 {
@@ -87,6 +89,22 @@ private:
     TStatusView& FView;
 };
 
+// Lays the panels out again whenever the bar changes its width.
+class TBarResizeWatch : public QObject {
+public:
+    TBarResizeWatch(QStatusBar* bar, TStatusView& view) : QObject(bar), FView(view) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) FView.SetHint(FView.FPanels[TStatusView::kPanels - 1]->text());
+        return false;
+    }
+
+private:
+    TStatusView& FView;
+};
+
 TStatusView::TStatusView(QStatusBar* bar) : FBar(bar)
 {
     for (int i = 0; i < kPanels; ++i) {
@@ -100,6 +118,7 @@ TStatusView::TStatusView(QStatusBar* bar) : FBar(bar)
     bar->setFixedHeight(21 + 2);
     SetOK(false);
     FRouter = new THintRouter(bar, *this);
+    new TBarResizeWatch(bar, *this);
 }
 
 TStatusView::~TStatusView() { delete FRouter.data(); }
@@ -117,14 +136,29 @@ void TStatusView::SetHint(const QString& text)
 {
     QLabel* hint = FPanels[kPanels - 1];
     hint->setText(text);
-    // The room the value panels leave, laid out afresh with them shown.
-    const auto showValues = [this](bool on) {
-        for (int i = 1; i < kPanels - 1; ++i) FPanels[i]->setVisible(on);
-    };
-    showValues(true);
+    FitPanels();
     if (text.isEmpty() || !FBar->isVisible()) return;
+    // The room the value panels leave, laid out afresh with them shown.
     if (FBar->layout()) FBar->layout()->activate();
-    if (HintWidth(text) > hint->contentsRect().width()) showValues(false);
+    if (HintWidth(text) > hint->contentsRect().width())
+        for (int i = 1; i < kPanels - 1; ++i) FPanels[i]->hide();
+}
+
+void TStatusView::FitPanels()
+{
+    // What the bar's layout puts around and between its widgets.
+    const QLayout* layout = FBar->layout();
+    const int spacing = layout ? std::max(layout->spacing(), 0) + 2 : 6;
+    const QMargins m = layout ? layout->contentsMargins() : QMargins();
+    int room = FBar->width() - m.left() - m.right() - FPanels[0]->minimumWidth() - spacing - kHintLeast;
+    if (FBar->isSizeGripEnabled()) room -= 20;
+    bool fits = true;
+    for (int i = 1; i < kPanels - 1; ++i) {
+        room -= FPanels[i]->minimumWidth() + spacing;
+        // From the right: a panel is shown only with all those left of it.
+        fits = fits && room >= 0;
+        FPanels[i]->setVisible(fits);
+    }
 }
 
 int TStatusView::HintWidth(const QString& text) const
@@ -157,8 +191,25 @@ void TStatusView::EndProgress(QProgressBar* progress)
     FPanels[kPanels - 1]->show();
 }
 
-void TStatusView::SetOKTip(const QString& tip) { FPanels[0]->setToolTip(tip); }
+void TStatusView::SetOKTip(const QString& equilibrium)
+{
+    FEquilibrium = equilibrium;
+    ShowOKTip();
+}
 
-void TStatusView::SetOK(bool ok) { FPanels[0]->setPixmap(Picture(ok ? u"STB_OK" : u"STB_NO")); }
+void TStatusView::SetOK(bool ok)
+{
+    FOK = ok;
+    FPanels[0]->setPixmap(Picture(ok ? u"STB_OK" : u"STB_NO"));
+    ShowOKTip();
+}
+
+void TStatusView::ShowOKTip()
+{
+    // The verdict the mark stands for first; the equilibrium only checks the solution.
+    const QString verdict = FOK ? QStringLiteral("Сечение удовлетворяет условиям проверок")
+                                : QStringLiteral("Сечение НЕ УДОВЛЕТВОРЯЕТ условиям проверок (см. отчёт)");
+    FPanels[0]->setToolTip(FEquilibrium.isEmpty() ? verdict : verdict + QLatin1Char('\n') + FEquilibrium);
+}
 
 }  // namespace beam

@@ -27,13 +27,14 @@ public:
 
     // The text of a panel, widened for a large desktop font.
     void SetText(int panel, const QString& text);
+    // The OK mark; its tip says the verdict first, then the equilibrium.
     void SetOK(bool ok);
-    // The tip of the OK mark.
-    void SetOKTip(const QString& tip);
+    void SetOKTip(const QString& equilibrium);
     QLabel* Panel(int panel) const { return FPanels[panel]; }
     // The last panel: the hint line, drawn after `icon` in 10 pt type. It
     // takes the room the value panels leave; a hint longer than that hides
-    // them until the next hint.
+    // them until the next hint. A bar too narrow for every value panel
+    // hides them from the right, keeping room for the hint line.
     void SetHint(const QString& text);
     // The width the hint line needs for `text`.
     int HintWidth(const QString& text) const;
@@ -44,9 +45,16 @@ public:
     void EndProgress(QProgressBar* progress);
 
 private:
+    friend class TBarResizeWatch;
+    // Shows the value panels the bar has room for.
+    void FitPanels();
+    void ShowOKTip();
+
     QStatusBar* FBar;
     QLabel* FPanels[kPanels];
     QPointer<THintRouter> FRouter;
+    bool FOK = false;
+    QString FEquilibrium;
 };
 
 }  // namespace beam

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,57 @@ TEST(EnvelopeDraw, ReadOutOfAnEnvelopeWithoutArrangementIsTheOneCurve)
             }
         }
     }
+}
+
+// The envelope carries its numbers, in the all-diagrams window too: every
+// value written is one of the two curves' values, the largest of them is
+// always among them, and none runs over another or off the picture.
+TEST(EnvelopeDraw, ExtremesOfBothCurvesAreWrittenReadably)
+{
+    std::mt19937 rng(3401);
+    const QImage zero = LoadSchemePictures().ZeroPoint;
+    int written = 0, solved = 0;
+    for (int n = 0; n < 30; ++n) {
+        const TBeamTask task = RandomCaseTask(rng);
+        TCaseAnalysis ca;
+        MessageLog log;
+        ca.Run(task, task.CurrentElement, log);
+        if (!ca.HasSolution()) continue;
+        ++solved;
+        for (int k = 0; k < kEpurCount; ++k) {
+            const auto kind = static_cast<TEpurKind>(k);
+            SCOPED_TRACE(testing::Message() << "task " << n << ", diagram " << k);
+            std::set<std::string> values;
+            long double largest = 0;
+            for (const TBandPoint& p : EnvelopeBand(ca, kind))
+                for (const long double v : {p.Hi.ValueL, p.Hi.ValueR, p.Lo.ValueL, p.Lo.ValueR}) {
+                    values.insert(EpurValueText(kind, v, task.U));
+                    largest = std::max(largest, std::fabs(v));
+                }
+            for (const Rect& R : {kBox, Rect{0, 0, 352, 67}}) {
+                RecordingCanvas c;
+                DoPaintEpur(c, R, EpurBoxName(kind), false, EpurInput{task, ca.Design(), zero, {}, &ca});
+                std::vector<Rect> boxes;
+                bool largestWritten = false;
+                const auto texts = c.Texts();
+                for (std::size_t i = 1; i < texts.size(); ++i) {  // the caption first
+                    const Primitive& t = texts[i];
+                    EXPECT_TRUE(values.count(t.text)) << t.text << " is no value of the curves";
+                    const Rect box{t.a.x, t.a.y, t.b.x, t.b.y};
+                    EXPECT_TRUE(box.Left >= 1 && box.Top >= 1 && box.Right <= R.Right - 1 && box.Bottom <= R.Bottom - 1)
+                        << t.text << " at the edge";
+                    for (const Rect& b : boxes) EXPECT_FALSE(Collide(box, b, 1)) << t.text;
+                    boxes.push_back(box);
+                    largestWritten = largestWritten || t.text == EpurValueText(kind, largest, task.U) ||
+                        t.text == EpurValueText(kind, -largest, task.U);
+                    ++written;
+                }
+                if (!IsZero(largest)) {
+                    EXPECT_TRUE(largestWritten) << "the largest value";
+                }
+            }
+        }
+    }
+    EXPECT_GT(solved, 15);
+    EXPECT_GT(written, 4 * solved * kEpurCount);
 }

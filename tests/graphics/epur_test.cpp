@@ -317,18 +317,21 @@ TEST(EpurLabels, RunTogetherValuesAreWrittenApart)
     DoPaintEpur(c, kBox, "pbQ", false, EpurInput{task, a, LoadSchemePictures().ZeroPoint, {}});
     const auto near = c.Find("-13"), far = c.Find("-13.01");
     ASSERT_TRUE(near && far);
-    // -13.0055 is the extreme, 35 px below the axis; its text goes 5 px lower,
-    // right of the ordinate at 3.3 m. The smaller value gives way, here
+    // -13.0055 is the extreme, 35 px below the axis; its text would go 5 px
+    // lower, right of the ordinate at 3.3 m, but that runs over the bottom
+    // edge: it rises to end 2 px above it. The smaller value gives way, here
     // upwards since below it would leave the picture.
-    EXPECT_EQ(far->a, (Point{164 + 2, kAxis + 35 + 5})) << "the larger stays at its place";
-    EXPECT_EQ(near->a, (Point{155 + 2, kAxis + 35 + 5 - (RecordingCanvas::kTextHeight + 2)}));
+    const std::int32_t bottom = kBox.Bottom - 2 - RecordingCanvas::kTextHeight;
+    ASSERT_LT(bottom, kAxis + 35 + 5);
+    EXPECT_EQ(far->a, (Point{164 + 2, bottom})) << "the larger stays as near its place as the picture allows";
+    EXPECT_EQ(near->a, (Point{155 + 2, bottom - (RecordingCanvas::kTextHeight + 2)}));
     EXPECT_FALSE(Collide(BoxOf(*near), BoxOf(*far), 1));
 }
 
 // Every shipped example and a beam whose values used to run together
 // ("-13" and "-13.01" a few pixels apart), in the main window's, the
 // all-diagrams window's and the exports' boxes: no value overprints
-// another, the caption or an extreme block.
+// another, the caption or an extreme block, nor touches the picture's edge.
 TEST(EpurLabels, NoValueOverprintsAnother)
 {
     std::vector<std::pair<std::string, TBeamTask>> tasks;
@@ -361,6 +364,8 @@ TEST(EpurLabels, NoValueOverprintsAnother)
                     values += static_cast<int>(w.values.size());
                     for (std::size_t i = 0; i < w.values.size(); ++i) {
                         const Rect r = BoxOf(w.values[i]);
+                        EXPECT_TRUE(r.Left > R.Left && r.Top > R.Top && r.Right < R.Right && r.Bottom < R.Bottom)
+                            << w.values[i].text << " touches the picture's edge";
                         for (std::size_t j = 0; j < i; ++j)
                             EXPECT_FALSE(Collide(r, BoxOf(w.values[j]), 1))
                                 << w.values[j].text << " and " << w.values[i].text;
@@ -370,4 +375,63 @@ TEST(EpurLabels, NoValueOverprintsAnother)
                 }
     }
     EXPECT_GT(values, 200);
+}
+
+namespace {
+
+// Whether the segment passes through the box, found by walking it in
+// half-pixel steps: slow and plain.
+bool Through(Point a, Point b, const Rect& r)
+{
+    const int steps = 2 * std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+    for (int i = 0; i <= steps; ++i) {
+        const double x = a.x + (b.x - a.x) * double(i) / steps, y = a.y + (b.y - a.y) * double(i) / steps;
+        if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The extreme blocks of the shipped examples ("Значение / Привязка /
+// Минимум" of the U diagram of two-spans.beam at x = 0 among them) are
+// crossed by neither the curve nor an ordinate, at every width.
+TEST(EpurLabels, ExtremeBlocksKeepClearOfTheCurve)
+{
+    const QImage zero = LoadSchemePictures().ZeroPoint;
+    int blocks = 0, moved = 0;
+    for (const char* name : {"two-spans.beam", "cantilever.beam", "gerber.beam"}) {
+        TBeamTask task;
+        MessageLog log;
+        ASSERT_EQ(LoadTaskFile(std::string(BEAM_EXAMPLES_DIR "/") + name, task, log), LoadOutcome::Ok) << name;
+        BeamAnalysis a;
+        a.RunExecute(task, log);
+        for (int k = 0; k < kEpurCount; ++k)
+            for (const std::int32_t w : {300, 520, 800, 1200, 2000})
+                for (const std::int32_t h : {120, 266, 400}) {
+                    const auto kind = static_cast<TEpurKind>(k);
+                    SCOPED_TRACE(std::string(name) + " " + EpurBoxName(kind) + " " + std::to_string(w) + "x" +
+                                 std::to_string(h));
+                    RecordingCanvas c;
+                    DoPaintEpur(c, Rect{0, 0, w, h}, EpurBoxName(kind), true, EpurInput{task, a, zero, {}});
+                    const auto texts = c.Texts();
+                    for (std::size_t i = 0; i + 2 < texts.size(); ++i) {
+                        const bool max = texts[i].text == "Максимум";
+                        if (!max && texts[i + 2].text != "Минимум") continue;
+                        const Rect block{std::min(texts[i].a.x, texts[i + 1].a.x), texts[i].a.y,
+                                         std::max({texts[i].b.x, texts[i + 1].b.x, texts[i + 2].b.x}),
+                                         texts[i + 2].b.y};
+                        ++blocks;
+                        moved += block.Left > w / 2;
+                        for (const Primitive& l : c.Lines()) {
+                            if (l.color != clr::Black || l.width != 1 || l.style != PenStyle::Solid) continue;
+                            EXPECT_FALSE(Through(l.a, l.b, block))
+                                << (max ? "maximum" : "minimum") << " block crossed by " << l.a.x << "," << l.a.y
+                                << " - " << l.b.x << "," << l.b.y;
+                        }
+                    }
+                }
+    }
+    EXPECT_GT(blocks, 300);
+    EXPECT_GT(moved, 0) << "some block had to go to the right";
 }

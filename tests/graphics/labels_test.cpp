@@ -26,8 +26,8 @@ TEST(PlaceLabels, RandomCrowdsNeverOverprint)
         const int n = 1 + static_cast<int>(rng() % 40);
         std::vector<TextLabel> labels;
         for (int i = 0; i < n; ++i) {
-            const auto x = static_cast<std::int32_t>(rng() % 360), y = static_cast<std::int32_t>(rng() % 127);
             const auto w = static_cast<std::int32_t>(6 + rng() % 40);
+            const auto x = static_cast<std::int32_t>(rng() % (400 - w)), y = static_cast<std::int32_t>(rng() % 150) - 5;
             labels.push_back({Box(x, y, w), static_cast<long double>(rng() % 50), rng() % 2 ? 1 : -1});
         }
         const std::vector<Rect> keepClear{{4, 44, 56, 96}};
@@ -39,8 +39,10 @@ TEST(PlaceLabels, RandomCrowdsNeverOverprint)
             largest = std::max(largest, labels[i].Priority);
             if (!shift[i]) continue;
             largestPlaced = std::max(largestPlaced, labels[i].Priority);
-            EXPECT_LE(std::abs(*shift[i]), 2 * kH);
             const Rect r = Moved(labels[i].Box, *shift[i]);
+            const Rect home = KeptInside(labels[i].Box, *rules.Bounds);
+            EXPECT_LE(std::abs(r.Top - home.Top), 2 * kH);
+            EXPECT_TRUE(r.Top >= 0 && r.Bottom <= 140) << "run " << run << " label " << i << " off the picture";
             for (const Rect& p : placed) EXPECT_FALSE(Collide(r, p, rules.Gap)) << "run " << run << " label " << i;
             placed.push_back(r);
         }
@@ -48,18 +50,69 @@ TEST(PlaceLabels, RandomCrowdsNeverOverprint)
     }
 }
 
-// A label with room around it stays exactly where it was asked for, even when
-// it sticks out of the picture.
-TEST(PlaceLabels, LoneLabelNeverMoves)
+// A label with room around it stays exactly where it was asked for; one
+// across the picture's edge is brought just inside, and one taller than
+// the picture is left out, even alone.
+TEST(PlaceLabels, LoneLabelStaysOrComesJustInside)
 {
+    const Rect bounds{0, 0, 400, 140};
     std::mt19937 rng(7);
     for (int run = 0; run < 200; ++run) {
-        const Rect box = Box(static_cast<std::int32_t>(rng() % 500) - 50, static_cast<std::int32_t>(rng() % 200) - 30,
-                             static_cast<std::int32_t>(6 + rng() % 60));
-        const auto shift = PlaceLabels({{box, 1.0L, -1}}, {}, {kH, 2, Rect{0, 0, 400, 140}});
+        const auto w = static_cast<std::int32_t>(6 + rng() % 60);
+        const Rect box =
+            Box(static_cast<std::int32_t>(rng() % (400 - w)), static_cast<std::int32_t>(rng() % 200) - 30, w);
+        const auto shift = PlaceLabels({{box, 1.0L, -1}}, {}, {kH, 2, bounds});
         ASSERT_TRUE(shift[0]);
-        EXPECT_EQ(*shift[0], 0);
+        const std::int32_t want = box.Top < 0 ? -box.Top : box.Bottom > 140 ? 140 - box.Bottom : 0;
+        EXPECT_EQ(*shift[0], want) << box.Top;
     }
+    EXPECT_EQ(PlaceLabels({{Box(10, 0, 20), 1.0L, 1}}, {}, {kH, 2, Rect{0, 0, 400, kH - 1}})[0], std::nullopt);
+}
+
+TEST(KeptInside, MovesTheLeastEachWay)
+{
+    const Rect bounds{2, 2, 398, 138};
+    const struct {
+        Rect box, kept;
+    } cases[] = {
+        {{10, 10, 40, 23}, {10, 10, 40, 23}},          // inside: stays
+        {{-5, 10, 25, 23}, {2, 10, 32, 23}},           // over the left edge
+        {{380, 130, 410, 143}, {368, 125, 398, 138}},  // over the right and bottom
+        {{100, -20, 130, -7}, {100, 2, 130, 15}},      // above the picture
+        {{0, 0, 500, 13}, {2, 2, 502, 15}},            // wider than the picture: its left edge on the bounds'
+    };
+    for (const auto& c : cases) {
+        const Rect k = KeptInside(c.box, bounds);
+        EXPECT_TRUE(k.Left == c.kept.Left && k.Top == c.kept.Top && k.Right == c.kept.Right &&
+                    k.Bottom == c.kept.Bottom)
+            << c.box.Left << "," << c.box.Top;
+    }
+}
+
+// Whether a segment crosses a box, against a walk along the segment, on
+// random small segments and boxes: the walk's step divides every place
+// where such a segment meets an edge, so touching counts exactly.
+TEST(Crosses, AgreesWithAWalkAlongTheSegment)
+{
+    std::mt19937 rng(11);
+    int hits = 0;
+    for (int run = 0; run < 3000; ++run) {
+        const auto r = [&rng](int n) { return static_cast<std::int32_t>(rng() % n); };
+        const Segment s{{r(12), r(12)}, {r(12), r(12)}};
+        const std::int32_t x = r(10), y = r(10);
+        const Rect box{x, y, x + 1 + r(4), y + 1 + r(4)};
+        constexpr long long kSteps = 27720;  // every number 1 to 12 divides it
+        bool walk = false;
+        for (long long i = 0; i <= kSteps && !walk; ++i) {
+            // Exact in integers: the point times kSteps.
+            const long long px = s.A.x * kSteps + (s.B.x - s.A.x) * i, py = s.A.y * kSteps + (s.B.y - s.A.y) * i;
+            walk = px >= box.Left * kSteps && px <= box.Right * kSteps && py >= box.Top * kSteps &&
+                py <= box.Bottom * kSteps;
+        }
+        hits += walk;
+        EXPECT_EQ(Crosses(s, box), walk) << s.A.x << "," << s.A.y << " - " << s.B.x << "," << s.B.y;
+    }
+    EXPECT_GT(hits, 300);
 }
 
 TEST(PlaceLabels, SmallerMovesAsLittleAsItCanOrGivesWay)

@@ -79,20 +79,11 @@ TEST(PlaceWindow, TitleBarAlwaysOnAScreen)
     }
 }
 
-// The first start's size: 85 % of the available area, never below the
-// designed 873 x 700, side by side.
-TEST(FirstWindowSize, ShareOfTheScreenNotBelowTheDesign)
+// The first start's size: the designed 873 x 700 on a large screen as on a
+// small one, no share of the screen.
+TEST(FirstWindowSize, TheDesignedSizeOnEveryScreen)
 {
     const QSize designed(873, 700);
-    const struct {
-        QSize available, size;
-    } cases[] = {
-        {{1400, 1000}, {1190, 850}},  // the screen of the report
-        {{1920, 1040}, {1632, 884}}, {{3840, 2120}, {3264, 1802}},
-        {{1000, 800}, {873, 700}},  // 850 x 680 would be below the design
-        {{1100, 700}, {935, 700}},  // one side each way
-        {{800, 600}, {873, 700}},   // smaller than the design itself
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FirstWindowSize(c.available, designed), c.size) << c.available.width() << "x" << c.available.height();
+    for (const QSize available : {QSize(1400, 1000), QSize(3840, 2120), QSize(800, 600), QSize()})
+        EXPECT_EQ(FirstWindowSize(available, designed), designed) << available.width() << "x" << available.height();
 }

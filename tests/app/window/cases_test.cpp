@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTableWidget>
+#include <QTest>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -338,4 +340,42 @@ TEST_F(Cases, ExportsHoldTheCaseSections)
         EXPECT_TRUE(content.contains("Нагружения:"));
         EXPECT_TRUE(content.contains("Огибающая расстановок"));
     }
+}
+
+// Columns sized to their contents at the opening size: in the case editor
+// the kind ("кратковременная") and the factors are whole, and in the load
+// table of the designed window the case column lies inside the panel.
+TEST_F(Cases, ColumnsShowTheirContentsWhole)
+{
+    form->resize(873, 700);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OpenThreeSpans();
+    Pages()->setCurrentIndex(2);  // the loads
+    QApplication::processEvents();
+    QTreeWidget* table = form->Views().Loads->lvFMQ;
+    ASSERT_FALSE(table->isColumnHidden(3));
+    EXPECT_LE(table->header()->length(), table->viewport()->width()) << "a horizontal scroll";
+    // Every value whole, the case names and the load values alike.
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            const QString text = table->topLevelItem(row)->text(col);
+            EXPECT_GT(table->columnWidth(col), table->fontMetrics().horizontalAdvance(text) + (col == 0 ? 16 : 0))
+                << text.toStdString();
+        }
+
+    RunEditor([](TCasesForm& f) {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QApplication::processEvents();
+        QTableWidget* grid = f.sgCases;
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << "a horizontal scroll";
+        for (int col = TCasesForm::colKind; col < TCasesForm::colCount; ++col)
+            for (int row = 0; row < grid->rowCount(); ++row)
+                EXPECT_GE(grid->columnWidth(col), f.Cell(row, static_cast<TCasesForm::Column>(col))->sizeHint().width())
+                    << "column " << col << " row " << row;
+        auto* kind = static_cast<QComboBox*>(f.Cell(1, TCasesForm::colKind));
+        EXPECT_EQ(kind->currentText(), "кратковременная");
+        f.hide();
+    });
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -89,7 +91,10 @@ protected:
             return d.result();
         };
     }
-    void SelectLoad(int row) { form->Views().Loads->lvFMQ->setCurrentItem(form->Views().Loads->lvFMQ->topLevelItem(row)); }
+    void SelectLoad(int row)
+    {
+        form->Views().Loads->lvFMQ->setCurrentItem(form->Views().Loads->lvFMQ->topLevelItem(row));
+    }
     QString Path(const char* name) const { return dir.path() + "/" + QString::fromUtf8(name); }
 
     QString recentPath = dir.path() + "/config/recent.txt";
@@ -310,7 +315,7 @@ TEST_F(History, MenuAfterFileWithKeys)
     EXPECT_EQ(form->Menu.mainMenuUndo->text(), "Отменить");
 }
 
-TEST_F(History, OpeningOrNewTaskClearsIt)
+TEST_F(History, OpeningClearsIt)
 {
     Beam();
     std::string error;
@@ -320,14 +325,51 @@ TEST_F(History, OpeningOrNewTaskClearsIt)
     form->Files().LoadDataFile(Path("a.beam"));
     EXPECT_FALSE(form->Document().History().CanUndo());
     EXPECT_FALSE(form->Menu.mainMenuUndo->isEnabled());
+}
 
-    AddPoint(true, "5");
-    form->Menu.mainMenuUndo->trigger();
-    ASSERT_TRUE(form->Menu.mainMenuRedo->isEnabled());
+// A new task is one step like any edit: the history before it stays, undo
+// brings back the old task with its file, and the modified mark follows the
+// saved state both ways.
+TEST_F(History, NewTaskIsOneUndoableStep)
+{
+    Beam();
+    answers.SaveNames.push_back(Path("a.beam"));
+    ASSERT_TRUE(form->Files().SaveDataExecute());
+    const TBeamTask saved = form->Task();
+    const std::size_t steps = form->Document().History().UndoCount();
+
     answers.Inputs.push_back(QStringLiteral("6"));
     form->Files().NewExecute();
-    EXPECT_FALSE(form->Document().History().CanUndo());
-    EXPECT_FALSE(form->Document().History().CanRedo());
+    EXPECT_EQ(form->Task().L, 6000);
+    EXPECT_TRUE(form->Task().Supports.empty());
+    EXPECT_EQ(form->Document().FileName(), "none");
+    EXPECT_TRUE(form->windowTitle().contains("\"none\""));
+    EXPECT_TRUE(form->TaskModified());
+    EXPECT_EQ(form->Document().History().UndoCount(), steps + 1);
+    EXPECT_EQ(form->Menu.mainMenuUndo->text(), "Отменить: новая задача");
+
+    form->Menu.mainMenuUndo->trigger();
+    EXPECT_EQ(form->Task(), saved);
+    EXPECT_EQ(form->Document().FileName(), Path("a.beam"));
+    EXPECT_TRUE(form->windowTitle().contains("a.beam"));
+    EXPECT_FALSE(form->TaskModified());
+    EXPECT_EQ(form->Views().Supports->lbOpora->count(), static_cast<int>(saved.Supports.size()));
+    form->Menu.mainMenuUndo->trigger();  // the history before the new task is there
+    EXPECT_EQ(form->Document().History().UndoCount(), steps - 1);
+
+    form->Menu.mainMenuRedo->trigger();
+    form->Menu.mainMenuRedo->trigger();
+    EXPECT_EQ(form->Task().L, 6000);
+    EXPECT_EQ(form->Document().FileName(), "none");
+    EXPECT_TRUE(form->TaskModified());
+
+    // A new task on a task never saved: undo still gives it back, marked.
+    answers.Inputs.push_back(QStringLiteral("7"));
+    form->Files().NewExecute();
+    form->Menu.mainMenuUndo->trigger();
+    EXPECT_EQ(form->Task().L, 6000);
+    EXPECT_EQ(form->Document().FileName(), "none");
+    EXPECT_TRUE(form->TaskModified());
 }
 
 // Saving keeps the history; undoing back to the saved state clears the mark.
@@ -494,12 +536,17 @@ TEST_F(History, PictureOnTheClipboardAtBMPWidth)
 
 // ---- Utilization and equilibrium -------------------------------------------------------
 
+// The selection opens no window of its own accord; its command does, and the
+// window then follows the next selection.
 TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
 {
     Beam();
     form->Section().btNeedProfilClick();
     TUtilizationForm* u = form->Section().UtilizationForm;
+    EXPECT_FALSE(u->isVisible()) << "the selection never opens it";
+    form->Menu.mainMenuUtilization->trigger();
     ASSERT_TRUE(u->isVisible());
+    form->Section().btNeedProfilClick();
     ASSERT_EQ(u->sgUtil->rowCount(), 3);
     const int chosen = form->Views().Section->sgSortament->currentRow();
     const int row = u->RowOfIndex(chosen);
@@ -521,18 +568,29 @@ TEST_F(History, UtilizationWindowMarksTheChoiceAndChoosesOnDoubleClick)
     EXPECT_EQ(form->Document().History().UndoText(), "выбор сечения");
 }
 
-TEST_F(History, OkMarkTellsTheEquilibrium)
+// The mark's tip says first what the mark stands for, then the equilibrium.
+TEST_F(History, OkMarkTellsTheVerdictThenTheEquilibrium)
 {
     Beam();
-    EXPECT_EQ(form->Views().Status->Panel(0)->toolTip(), "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено");
-    // No solution, no tip.
+    form->Views().Section->SelectElementRow(2);  // I30
+    form->Section().sgSortamentClick();
+    const auto tip = [this] { return form->Views().Status->Panel(0)->toolTip().split('\n'); };
+    ASSERT_EQ(form->Document().State().Report.SectionOK, std::optional<bool>(true));
+    EXPECT_EQ(tip(),
+              QStringList({"Сечение удовлетворяет условиям проверок", "ΣY = 0 kN, ΣM = 0 kN*m: равновесие выполнено"}));
+    AddLoad(2, "-400", "0", "6");  // far beyond any element of the catalogue
+    ASSERT_EQ(form->Document().State().Report.SectionOK, std::optional<bool>(false));
+    EXPECT_EQ(tip().size(), 2);
+    EXPECT_EQ(tip().first(), "Сечение НЕ УДОВЛЕТВОРЯЕТ условиям проверок (см. отчёт)");
+    EXPECT_TRUE(tip().last().endsWith("равновесие выполнено")) << tip().last().toStdString();
+    // No solution: the verdict the mark still shows, no equilibrium.
     form->Views().Supports->cbOporaLeft->setCurrentIndex(2);
     form->Views().Supports->cbOporaRight->setCurrentIndex(2);
     form->Edits().cbOporaChange();
     answers.Buttons.push_back(QMessageBox::Yes);
     form->Edits().ClearAllOporaOrSharnir(true);
     EXPECT_FALSE(form->Document().State().Analysis.HasSolution());
-    EXPECT_TRUE(form->Views().Status->Panel(0)->toolTip().isEmpty());
+    EXPECT_EQ(tip(), QStringList({"Сечение НЕ УДОВЛЕТВОРЯЕТ условиям проверок (см. отчёт)"}));
 }
 
 // The utilization window follows the task while it is open: a support
@@ -577,28 +635,63 @@ TEST_F(History, UtilizationWindowFollowsTheTask)
     EXPECT_TRUE(note(0).contains("текущий"));
 }
 
-// The load dialog accepted as it was opened changes nothing: no step, no
-// mark, the undo item as it was, the row's texts as they were.
-TEST_F(History, LoadDialogAcceptedUnchangedIsNoStep)
+// The load dialog accepted as it was opened writes the row afresh: the
+// force's end column "-" turns "--", one step with the mark, taken back by
+// undo; the distributed load's row reads the same afterwards, so nothing
+// changes and nothing is marked.
+TEST_F(History, LoadDialogAcceptedUnchangedRewritesTheRow)
 {
     Beam();
     answers.SaveNames.push_back(Path("c.beam"));
     ASSERT_TRUE(form->Files().SaveDataExecute());
-    for (int row : {0, 1}) {
-        SCOPED_TRACE(row);
-        const QString undo = form->Menu.mainMenuUndo->text();
+    answers.OnExec = [](QDialog& d) {
+        auto& f = static_cast<TEditFMQForm&>(d);
+        f.btOKClick();
+        return f.result();
+    };
+    struct Case {
+        int row;
+        QStringList after;
+        bool step;
+    };
+    for (const Case& c : {Case{1, {"-5", "0", "6"}, false}, Case{0, {"-10", "1", "--"}, true}}) {
+        SCOPED_TRACE(c.row);
         const std::size_t steps = form->Document().History().UndoCount();
         const TBeamTask before = form->Task();
-        answers.OnExec = [](QDialog& d) {
-            auto& f = static_cast<TEditFMQForm&>(d);
-            f.btOKClick();
-            return f.result();
-        };
-        SelectLoad(row);
+        SelectLoad(c.row);
         form->Edits().lvFMQDblClick();
-        EXPECT_EQ(form->Document().History().UndoCount(), steps);
-        EXPECT_EQ(form->Menu.mainMenuUndo->text(), undo);
-        EXPECT_FALSE(form->TaskModified());
+        EXPECT_EQ(Row(c.row), c.after);
+        EXPECT_EQ(form->Document().History().UndoCount(), steps + (c.step ? 1 : 0));
+        EXPECT_EQ(form->TaskModified(), c.step);
+        if (!c.step) continue;
+        form->Menu.mainMenuUndo->trigger();
         EXPECT_TRUE(form->Task() == before);
+        EXPECT_EQ(Row(c.row).last(), "-");
+        EXPECT_FALSE(form->TaskModified());
     }
+}
+
+// Opened, the utilization window is as wide as its columns: the last one,
+// "Примечание", is whole and nothing needs a horizontal scroll.
+TEST_F(History, UtilizationWindowOpensWideEnoughForItsColumns)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    Beam();
+    form->Section().btNeedProfilClick();
+    form->Section().ShowUtilization();
+    TUtilizationForm* u = form->Section().UtilizationForm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(u));
+    QApplication::processEvents();
+    QTableWidget* grid = u->sgUtil;
+    // As wide as the columns, where the screen (800 px offscreen) allows it.
+    EXPECT_TRUE(grid->horizontalHeader()->length() <= grid->viewport()->width() ||
+                u->frameGeometry().width() >= u->screen()->availableGeometry().width())
+        << grid->horizontalHeader()->length() << " in " << grid->viewport()->width();
+    for (int col = 0; col < TUtilizationForm::colCount; ++col)
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QTableWidgetItem* item = grid->item(row, col);
+            QFontMetrics fm(item->font());
+            EXPECT_GT(grid->columnWidth(col), fm.horizontalAdvance(item->text())) << item->text().toStdString();
+        }
 }

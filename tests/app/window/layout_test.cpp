@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,7 +128,8 @@ TEST_F(Layout, MaterialTabFitsItsPane)
         form->Views().Section->cbSteel->setCurrentIndex(grade);
         form->Section().cbSteelChange();
         QApplication::processEvents();
-        EXPECT_LE(form->Views().Section->stSteelTStenka->sizeHint().height(), form->Views().Section->stSteelTStenka->height())
+        EXPECT_LE(form->Views().Section->stSteelTStenka->sizeHint().height(),
+                  form->Views().Section->stSteelTStenka->height())
             << "grade " << grade;
         EXPECT_TRUE(InSight(form->Views().Section->stSteelTStenka, page)) << "grade " << grade;
     }
@@ -206,4 +208,58 @@ TEST_F(Layout, SettingsOfTheOtherSeparatorAreRead)
     EXPECT_TRUE(QFile::exists(Env().SettingsPath));
     EXPECT_EQ(form->Task().gC.raw, 9500);
     EXPECT_EQ(form->Task().U.edL.txt, "cm");
+}
+
+// The status bar at any width the window may take: the panels it shows lie
+// side by side inside it, never over one another; the values give way from
+// the right, all of them shown on a wide window.
+TEST_F(Layout, StatusPanelsGiveWayOnANarrowWindow)
+{
+    Open(Example("two-spans.beam"));
+    TStatusView& status = *form->Views().Status;
+    for (const int w : {1200, 873, 820, 760, 700, 658, 500}) {
+        SCOPED_TRACE(w);
+        form->resize(w, 700);
+        QApplication::processEvents();
+        status.SetHint({});
+        QApplication::processEvents();
+        const QWidget* bar = status.Panel(0)->parentWidget();
+        QList<QRect> shown;
+        bool gap = false;  // a hidden value panel: none right of it is shown
+        for (int i = 0; i < TStatusView::kPanels; ++i) {
+            const QLabel* panel = status.Panel(i);
+            if (!panel->isVisible()) {
+                gap = true;
+                continue;
+            }
+            EXPECT_FALSE(gap && i < TStatusView::kPanels - 1) << "panel " << i << " shown right of a hidden one";
+            const QRect r = panel->geometry();
+            EXPECT_GE(r.left(), 0) << "panel " << i;
+            EXPECT_LE(r.right(), bar->width()) << "panel " << i;
+            EXPECT_GE(r.width(), panel->minimumWidth()) << "panel " << i << " squeezed";
+            for (const QRect& other : shown) EXPECT_FALSE(r.intersects(other)) << "panel " << i << " overprints";
+            shown << r;
+        }
+        EXPECT_TRUE(status.Panel(0)->isVisible()) << "the mark stays";
+        EXPECT_TRUE(status.Panel(TStatusView::kPanels - 1)->isVisible()) << "the hint line stays";
+        if (w >= 873) {
+            for (int i = 1; i < TStatusView::kPanels - 1; ++i) EXPECT_TRUE(status.Panel(i)->isVisible()) << i;
+        }
+        if (w <= 700) {
+            EXPECT_FALSE(status.Panel(7)->isVisible());
+        }
+    }
+}
+
+// The load table's pop-up menu: "&Удалить" is its default item.
+TEST_F(Layout, LoadTableMenuDefaultsToDelete)
+{
+    Open();
+    const QMenu* menu = form->Views().Loads->pMenuNagruzka;
+    ASSERT_NE(menu->defaultAction(), nullptr);
+    EXPECT_EQ(menu->defaultAction()->text(), "&Удалить");
+    EXPECT_EQ(menu->defaultAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QStringList items;
+    for (const QAction* a : menu->actions()) items << a->text();
+    EXPECT_EQ(items, QStringList({"&Редактировать", "&Удалить", "&Очистить таблицу нагрузок"}));
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app/files/settings.h"
+#include "app/handover.h"
 #include "app/windowplace.h"
 #include "model/textfile.h"
 #include "window_fixture.h"
@@ -45,13 +46,13 @@ TEST_F(SettingsWindow, SizeKeptToTheScreen)
     EXPECT_LT(form->width(), kMaxWindowSide);
 }
 
-// No settings yet: the share of the screen, never below the designed size,
-// centred on the screen as far as the title bar stays on it, not maximised.
-TEST_F(SettingsWindow, FirstStartIsCentredAtTheShareOfTheScreen)
+// No settings yet: the designed client area 873 x 700, centred on the screen
+// as far as the title bar stays on it, not maximised.
+TEST_F(SettingsWindow, FirstStartIsCentredAtTheDesignedSize)
 {
     Start();
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form->size(), FirstWindowSize(avail.size(), QSize(873, 700)));
+    EXPECT_EQ(form->size(), QSize(873, 700));
     if (form->width() <= avail.width() && form->height() <= avail.height()) {
         EXPECT_LE((form->geometry().center() - avail.center()).manhattanLength(), 1);
     } else {
@@ -115,4 +116,34 @@ TEST_F(SettingsWindow, AFailedWriteAtCloseIsSaid)
         << answers.Questions[0].toStdString();
     EXPECT_TRUE(answers.Questions[0].contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))));
     EXPECT_NE(err.find("Настройки не сохранены"), std::string::npos) << err;
+}
+
+// `beam` hands the window over to `beam-window`: the settings stay in the
+// file of the program the user starts, read from there and written back.
+TEST_F(SettingsWindow, StartedThroughBeamKeepsBeamIni)
+{
+    const TProgramEnv env = ProgramEnvFor(dir.path() + "/" + kWindowProgram, {});
+    EXPECT_EQ(env.SettingsPath, dir.path() + "/beam.ini");
+    EXPECT_EQ(QFileInfo(env.HelpPath).fileName(), "beam.chm");
+    TSettings earlier;
+    earlier.Decimals = 3;
+    earlier.StepZShow = 250;
+    earlier.edL = "cm";
+    std::string error;
+    ASSERT_TRUE(WriteSettings(env.SettingsPath.toStdString(), earlier, '.', error)) << error;
+
+    form = std::make_unique<TMainForm>(env, answers);
+    form->FormActivate();
+    EXPECT_TRUE(Console().contains("OK. INI-файл прочитан.")) << Console().toStdString();
+    EXPECT_EQ(form->Settings().Decimals, 3);
+    EXPECT_EQ(form->Settings().StepZShow, 250);
+    EXPECT_EQ(form->Task().U.edL.txt, "cm");
+    form->Options().vleOptionsValidate(2, "Шаг по длине, мм", "300");
+    ASSERT_TRUE(form->close());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/beam-window.ini"));
+    TSettings again;
+    MessageLog log;
+    ASSERT_TRUE(ReadSettings(env.SettingsPath.toStdString(), again, '.', log));
+    EXPECT_EQ(again.StepZShow, 300);
+    EXPECT_EQ(again.Decimals, 3);
 }

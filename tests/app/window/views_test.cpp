@@ -49,6 +49,7 @@ TEST_F(Views, RefusedLoadChangesNothing)
     EXPECT_EQ(form->Views().Loads->lvFMQ->topLevelItemCount(), 0);
     EXPECT_FALSE(form->TaskModified());
     EXPECT_TRUE(Console().contains("Ошибка! Привязка не может быть > L"));
+    EXPECT_EQ(Console().count("Ошибка!"), 1) << "one prefix: " << Console().toStdString();
 }
 
 TEST_F(Views, DuplicateSupportIsRefused)
@@ -139,7 +140,7 @@ TEST_F(Views, LoadDialogEditsInGeneralFormat)
     AddLoad(0, "10", "1,5");
     ASSERT_EQ(Row(0), QStringList({"2 : 5", "1", "3"}));
     form->Document().MarkSaved();
-    // Accepting unchanged keeps the texts; the dialog shows the row's values.
+    // Accepting unchanged writes the same texts again; the dialog shows the row's values.
     answers.OnExec = [](QDialog& d) {
         auto& f = static_cast<TEditFMQForm&>(d);
         EXPECT_EQ(f.Kind(), 3);
@@ -178,6 +179,7 @@ TEST_F(Views, LoadDialogEditsInGeneralFormat)
     form->Edits().lvFMQDblClick();
     EXPECT_EQ(Row(1), QStringList({Num("-12.25"), "2", "--"}));
     EXPECT_TRUE(Console().contains("Ошибка! Привязка не может быть > L"));
+    EXPECT_FALSE(Console().contains("Ошибка! Ошибка!")) << "one prefix";
 }
 
 TEST_F(Views, DeletingSelectsTheRowThatTakesThePlace)

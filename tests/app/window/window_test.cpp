@@ -71,7 +71,8 @@ TEST_F(Window, StartsWithCaptionUnitsAndReport)
     EXPECT_EQ(form->Views().Status->Panel(1)->text(), "Усилия в [kN]");
     EXPECT_EQ(form->Views().Status->Panel(2)->text(), "Расстояния в [m]");
     EXPECT_EQ(Pages()->currentIndex(), 0);
-    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), form->Views().Diagrams->PageControlEpur->count() - 1);
+    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(),
+              form->Views().Diagrams->PageControlEpur->count() - 1);
     EXPECT_FALSE(form->TaskModified());
     // First run: no settings file yet, the red message instead of "reading".
     EXPECT_TRUE(Console().contains("- INI-файл не найден"));
@@ -93,7 +94,7 @@ TEST_F(Window, NewTaskClearsEverythingButNames)
     EXPECT_EQ(form->Views().Supports->lbOpora->count(), 0);
     EXPECT_FALSE(form->Views().Loads->cbWeightSelf->isChecked());
     EXPECT_FALSE(form->Task().SelfWeight);
-    EXPECT_FALSE(form->TaskModified());
+    EXPECT_TRUE(form->TaskModified());  // an edit like any other, taken back with undo
     EXPECT_EQ(form->Document().FileName(), "none");
     EXPECT_TRUE(Console().contains("Длина балки установлена равной 8 m."));
 
@@ -122,7 +123,8 @@ TEST_F(Window, FunctionKeysCycleThePages)
         form->Views().Diagrams->PageControlEpur->setCurrentIndex(c.from);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
         QApplication::sendEvent(form->Views().Diagrams->reResult, &press);
-        EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), c.to) << "key " << c.key << " from " << c.from;
+        EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), c.to)
+            << "key " << c.key << " from " << c.from;
     }
     EXPECT_FALSE(form->Views().Diagrams->trbrEpurScaleY->isEnabled());
     form->FormKeyDown(Qt::Key_F5);
@@ -207,7 +209,9 @@ protected:
     }
     QString CurrentCell(int column) const
     {
-        return form->Views().Section->sgSortament->item(form->Views().Section->sgSortament->currentRow(), column)->text();
+        return form->Views()
+            .Section->sgSortament->item(form->Views().Section->sgSortament->currentRow(), column)
+            ->text();
     }
 };
 
@@ -247,7 +251,8 @@ TEST_F(WindowWithCatalogue, SelectionTakesTheFirstAdequateElement)
     EXPECT_EQ(form->Task().CurrentElement.El, "I20");
     EXPECT_TRUE(answers.Questions.isEmpty());
     EXPECT_TRUE(form->Document().State().SectionOK);
-    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(), form->Views().Diagrams->PageControlEpur->count() - 1);
+    EXPECT_EQ(form->Views().Diagrams->PageControlEpur->currentIndex(),
+              form->Views().Diagrams->PageControlEpur->count() - 1);
     EXPECT_FALSE(form->Views().Diagrams->trbrEpurScaleY->isEnabled());
     EXPECT_TRUE(Report().contains("Сечение элемента удовлетворяет условиям прочности и жесткости."));
     EXPECT_EQ(form->statusBar()->findChildren<QProgressBar*>().size(), 0);
