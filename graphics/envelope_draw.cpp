@@ -97,23 +97,8 @@ void DrawEnvelopeEpur(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMa
         }
     };
     layOut();
-    std::vector<MinMaxPlace> blocks;
-    for (const bool isMax : {false, true}) {
-        const TFM& extreme = isMax ? max : min;
-        if (IsDrawMinMax && !IsZero(extreme.Value))
-            blocks.push_back({isMax, EpurValueText(kind, extreme.Value, U), extreme.x, false});
-    }
-    if (!PlaceMinMax(blocks, c, R, U, drawn)) {
-        s = ScaleClearOf(blocks, c, R, U, O.y, std::max(std::fabs(max.Value), std::fabs(min.Value)), s);
-        layOut();
-        PlaceMinMax(blocks, c, R, U, drawn);
-    }
-    std::vector<Rect> keepClear{EpurCaptionBox(O)};
-    for (const MinMaxPlace& b : blocks) {
-        DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
-        keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
-        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
-    }
+    const std::vector<Rect> keepClear =
+        DrawExtremeBlocks(c, R, kind, IsDrawMinMax, max, min, k, O, U, s, drawn, layOut);
 
     if (in.Options.Hatch) {
         c.SetPenColor(EpurColor(kind));

@@ -64,6 +64,32 @@ std::string EpurValueText(TEpurKind kind, long double v, const Units& U)
     }
 }
 
+std::vector<Rect> DrawExtremeBlocks(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMax, const TFM& max,
+                                    const TFM& min, long double k, Point O, const Units& U, long double& s,
+                                    const std::vector<Segment>& drawn, const std::function<void()>& layOut)
+{
+    std::vector<MinMaxPlace> blocks;
+    for (const bool isMax : {false, true}) {
+        const TFM& extreme = isMax ? max : min;
+        if (IsDrawMinMax && !IsZero(extreme.Value))
+            blocks.push_back({isMax, EpurValueText(kind, extreme.Value, U), extreme.x, false});
+    }
+    // A curve that crosses a block at either corner is drawn lower, clear of both.
+    if (!PlaceMinMax(blocks, c, R, U, drawn)) {
+        s = ScaleClearOf(blocks, c, R, U, O.y, std::max(std::fabs(max.Value), std::fabs(min.Value)), s);
+        layOut();
+        PlaceMinMax(blocks, c, R, U, drawn);
+    }
+    // What the value labels must leave readable.
+    std::vector<Rect> keepClear{EpurCaptionBox(O)};
+    for (const MinMaxPlace& b : blocks) {
+        DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
+        keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
+        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
+    }
+    return keepClear;
+}
+
 void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinMax, const EpurInput& in)
 {
     const std::optional<TEpurKind> found = EpurKindOf(obj);
@@ -126,25 +152,8 @@ void DoPaintEpur(Canvas& c, const Rect& R, std::string_view obj, bool IsDrawMinM
     };
     layOut();
 
-    std::vector<MinMaxPlace> blocks;
-    for (const bool isMax : {false, true}) {
-        const TFM& extreme = isMax ? max : min;
-        if (IsDrawMinMax && !IsZero(extreme.Value))
-            blocks.push_back({isMax, EpurValueText(kind, extreme.Value, U), extreme.x, false});
-    }
-    // A curve that crosses a block at either corner is drawn lower, clear of both.
-    if (!PlaceMinMax(blocks, c, R, U, drawn)) {
-        s = ScaleClearOf(blocks, c, R, U, O.y, std::max(std::fabs(max.Value), std::fabs(min.Value)), s);
-        layOut();
-        PlaceMinMax(blocks, c, R, U, drawn);
-    }
-    // What the value labels must leave readable.
-    std::vector<Rect> keepClear{EpurCaptionBox(O)};
-    for (const MinMaxPlace& b : blocks) {
-        DrawMinMax(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right);
-        keepClear.push_back(MinMaxBlock(b.IsMax, c, R, b.Text, b.x, U, b.Right));
-        keepClear.push_back(MinMaxLeaderRun(b.IsMax, c, R, b.Text, b.x, k, O, U, b.Right));
-    }
+    const std::vector<Rect> keepClear =
+        DrawExtremeBlocks(c, R, kind, IsDrawMinMax, max, min, k, O, U, s, drawn, layOut);
     if (!curve) {
         c.SetPenColor(clr::Black);
         return;

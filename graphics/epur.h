@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "graphics/canvas.h"
+#include "graphics/labels.h"
 #include "model/analysis.h"
 
 namespace beam {
@@ -39,6 +41,14 @@ TColor EpurColor(TEpurKind kind);
 std::string EpurCaption(TEpurKind kind, const Units& U);
 // A value of the diagram as it is written on it and in its extreme blocks.
 std::string EpurValueText(TEpurKind kind, long double v, const Units& U);
+
+// Draws the extreme blocks of a diagram whose curve `layOut` lays out into
+// `drawn` at the vertical scale `scale`; where the curve crosses a block at
+// either corner, `scale` is lowered and the curve laid out again, clear of
+// both. Returns what the value labels must leave readable.
+std::vector<Rect> DrawExtremeBlocks(Canvas& c, const Rect& R, TEpurKind kind, bool IsDrawMinMax, const TFM& max,
+                                    const TFM& min, long double Kx, Point O, const Units& U, long double& scale,
+                                    const std::vector<Segment>& drawn, const std::function<void()>& layOut);
 
 // Paints diagram `obj` into R (starting at 0, 0); an unknown name paints nothing.
 void DoPaintEpur(Canvas& canvas, const Rect& R, std::string_view obj, bool IsDrawMinMax, const EpurInput& in);
