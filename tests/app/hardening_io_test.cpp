@@ -215,7 +215,9 @@ TEST_F(HardeningIo, EachReportIsHeadedByItsFile)
     const std::string first = r.out.substr(head.size(), next - head.size());
     const auto lineCount = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
     EXPECT_EQ(lineCount(first), lineCount(one.out));
-    EXPECT_EQ(first.substr(0, first.find('\n')), one.out.substr(0, one.out.find('\n')));
+    // Past its first line, which says the time of day, the report is the one of the file alone.
+    const auto body = [](const std::string& t) { return t.substr(t.find('\n') + 1); };
+    EXPECT_EQ(body(one.out).rfind(body(first), 0), 0u);
 }
 
 // JSON is UTF-8 whatever the bytes of a file name: a parser takes every line.
