@@ -11,25 +11,11 @@
 
 #include "app/batch/batch.h"
 #include "app/files/taskfile.h"
+#include "tests/common/batch_run.h"
 
 using namespace beam;
 
 namespace {
-
-struct Output {
-    int status = 0;
-    std::string out, err;
-};
-
-Output RunBeamBatch(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    Output r;
-    r.status = RunBatch(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string Save(const TBeamTask& t)
 {
@@ -58,8 +44,13 @@ TBeamTask RandomTask(std::mt19937& rng)
     t.LeftFix = uni(0, 2);
     t.RightFix = uni(0, 2);
     t.SelfWeight = uni(0, 1) == 1;
-    t.CurrentElement = {"Двутавры", "27", Currency::FromValue(31.5), Currency::FromValue(5010),
-                        Currency::FromValue(371), Currency::FromValue(210), Currency::FromValue(6)};
+    t.CurrentElement = {"Двутавры",
+                        "27",
+                        Currency::FromValue(31.5),
+                        Currency::FromValue(5010),
+                        Currency::FromValue(371),
+                        Currency::FromValue(210),
+                        Currency::FromValue(6)};
     for (int i = uni(0, 2); i > 0; --i) AddSupport(t, uni(1, t.L - 1));
     for (int i = uni(1, 4); i > 0; --i) {
         const std::int32_t a = uni(0, t.L - 1);
@@ -89,8 +80,8 @@ TEST(BatchCases, FaceValueCasesKeepEveryByteOfTheJson)
     std::mt19937 rng(25);
     for (int i = 0; i < 40; ++i) tasks.push_back(RandomTask(rng));
     for (const TBeamTask& t : tasks) {
-        const Output plain = RunBeamBatch({"--batch", Save(t), "--json"});
-        const Output cased = RunBeamBatch({"--batch", Save(FaceValueCases(t)), "--json"});
+        const BatchOutput plain = RunBeam({"--batch", Save(t), "--json"});
+        const BatchOutput cased = RunBeam({"--batch", Save(FaceValueCases(t)), "--json"});
         ASSERT_EQ(plain.status, cased.status);
         const std::size_t at = cased.out.find(",\"cases\":");
         ASSERT_NE(at, std::string::npos) << cased.out;
@@ -110,13 +101,18 @@ TEST(BatchCases, EnvelopeWithLoadedSpansAndCheckLevels)
     AddSupport(t, 12000);
     AddLoad(t, TNagrType::ntQ, -10, -10, 0, 18000);
     AddLoad(t, TNagrType::ntQ, -20, -20, 0, 18000);
-    t.CurrentElement = {"Двутавры", "27", Currency::FromValue(31.5), Currency::FromValue(5010),
-                        Currency::FromValue(371), Currency::FromValue(210), Currency::FromValue(6)};
+    t.CurrentElement = {"Двутавры",
+                        "27",
+                        Currency::FromValue(31.5),
+                        Currency::FromValue(5010),
+                        Currency::FromValue(371),
+                        Currency::FromValue(210),
+                        Currency::FromValue(6)};
     t.Cases.List = {{"Постоянная", TCaseKind::Permanent, Currency::FromValue(1.05), Currency::FromValue(1), false},
                     {"Полезная", TCaseKind::LongTerm, Currency::FromValue(1.2), Currency::FromValue(1), true}};
     t.Loads[1].Case = 1;
     const std::string path = Save(t);
-    const Output r = RunBeamBatch({"--batch", path, "--json"});
+    const BatchOutput r = RunBeam({"--batch", path, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
     const QJsonObject cases = o["cases"].toObject();
@@ -136,10 +132,10 @@ TEST(BatchCases, EnvelopeWithLoadedSpansAndCheckLevels)
                          std::fabs(cases["envelope"]["N"]["min"]["value"].toDouble())),
                 1e-9);
 
-    const Output report = RunBeamBatch({"--batch", path, "--report"});
+    const BatchOutput report = RunBeam({"--batch", path, "--report"});
     ASSERT_EQ(report.status, 0) << report.err;
-    for (const char* text : {"Нагружения:", "Полезная - временная длительная, γf = 1.2, ψ = 1, по пролётам",
-                             "Огибающая расстановок", "оценка сверху", "загружены: Полезная: пролёты 1, 3",
-                             "прогиб - по нормативным нагрузкам"})
+    for (const char* text :
+         {"Нагружения:", "Полезная - временная длительная, γf = 1.2, ψ = 1, по пролётам", "Огибающая расстановок",
+          "оценка сверху", "загружены: Полезная: пролёты 1, 3", "прогиб - по нормативным нагрузкам"})
         EXPECT_NE(report.out.find(text), std::string::npos) << text;
 }

@@ -29,26 +29,12 @@
 #include "model/limits.h"
 #include "model/safefile.h"
 #include "model/textfile.h"
+#include "tests/common/batch_run.h"
 
 using namespace beam;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct BatchResult {
-    int status;
-    std::string out, err;
-};
-
-BatchResult Beam(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    BatchResult r;
-    r.status = RunBatch(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -156,7 +142,7 @@ TEST_F(HardeningIo, LongLinesAreCutInMessages)
         spoiled[static_cast<std::size_t>(line - 1)] = "x" + longLine;
         const std::string path = (dir_ / "long.beam").string();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << JoinCrLf(spoiled);
-        const BatchResult r = Beam({"--batch", path});
+        const BatchOutput r = RunBeam({"--batch", path});
         EXPECT_EQ(r.status, 2);
         EXPECT_LT(r.err.size(), 600u);
         EXPECT_NE(r.err.find("строка " + std::to_string(line) + ": "), std::string::npos) << r.err.substr(0, 300);
@@ -179,7 +165,7 @@ TEST_F(HardeningIo, AnOptionIsNoValue)
         {{"--batch", kTask, "--at", "--report"}, "Нет значения у --at: за ним идёт параметр --report."},
     };
     for (const auto& c : cases) {
-        const BatchResult r = Beam(c.args);
+        const BatchOutput r = RunBeam(c.args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.err, c.message + "\n");
         EXPECT_TRUE(r.out.empty());
@@ -188,7 +174,7 @@ TEST_F(HardeningIo, AnOptionIsNoValue)
     Copy("--json");
     const fs::path before = fs::current_path();
     fs::current_path(dir_);
-    const BatchResult r = Beam({"--batch", "./--json", "--json"});
+    const BatchOutput r = RunBeam({"--batch", "./--json", "--json"});
     fs::current_path(before);
     EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -197,9 +183,9 @@ TEST_F(HardeningIo, AnOptionIsNoValue)
 TEST_F(HardeningIo, EachReportIsHeadedByItsFile)
 {
     const std::string a = Copy("a.beam"), b = Copy("b.beam"), c = Copy("c.beam");
-    const BatchResult r = Beam({"--batch", a, b, c, "--report"});
+    const BatchOutput r = RunBeam({"--batch", a, b, c, "--report"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const BatchResult one = Beam({"--batch", a, "--report"});
+    const BatchOutput one = RunBeam({"--batch", a, "--report"});
     // One file: as before, no heading.
     EXPECT_EQ(one.out.find("Файл данных \""), std::string::npos);
     std::size_t at = 0;
@@ -225,7 +211,7 @@ TEST_F(HardeningIo, JsonIsUtf8WhateverTheFileName)
 {
     const std::string bad = Copy("\xff\xfe.beam");
     const std::string missing = (dir_ / "\xc0\xaf-missing.beam").string();
-    const BatchResult r = Beam({"--batch", bad, missing, "--json"});
+    const BatchOutput r = RunBeam({"--batch", bad, missing, "--json"});
     EXPECT_EQ(r.status, 2);
     std::istringstream lines(r.out);
     int n = 0;
@@ -287,7 +273,7 @@ TEST(JsonUtf8, EscapedTextIsValidUtf8)
 TEST_F(HardeningIo, ControlCharactersNeverReachTheTerminal)
 {
     const std::string esc = (dir_ / "a\x1b[2J\x07.beam").string();
-    BatchResult r = Beam({"--batch", esc});
+    BatchOutput r = RunBeam({"--batch", esc});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.err.find('\x07'), std::string::npos);
@@ -311,20 +297,20 @@ TEST_F(HardeningIo, ControlCharactersNeverReachTheTerminal)
     std::ofstream(dir_ / "cat" / "a.srt", std::ios::binary)
         << EncodeCp1251("Кат\x1b]0;x\x07\r\nCat\r\n1\r\nName\r\ncols\r\nЭл\x1b[31m\r\n1\t1\t1\t1\t1\r\n");
     const std::string cat = (dir_ / "cat").string();
-    r = Beam({"--batch", kTask, "--select", "--sortaments", cat, "--catalogue", "нет такого"});
+    r = RunBeam({"--batch", kTask, "--select", "--sortaments", cat, "--catalogue", "нет такого"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Кат?]0;x?"), std::string::npos) << r.err;
     for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--json"}, {"--report"}}) {
         std::vector<std::string> args = {"--batch", kTask, "--select", "--sortaments", cat};
         args.insert(args.end(), extra.begin(), extra.end());
-        r = Beam(args);
+        r = RunBeam(args);
         for (const std::string* s : {&r.out, &r.err}) {
             EXPECT_EQ(s->find('\x1b'), std::string::npos) << *s;
             EXPECT_EQ(s->find('\x07'), std::string::npos) << *s;
         }
     }
     // In JSON the character is escaped, not lost.
-    r = Beam({"--batch", kTask, "--select", "--sortaments", cat, "--json"});
+    r = RunBeam({"--batch", kTask, "--select", "--sortaments", cat, "--json"});
     EXPECT_NE(r.out.find("\\u001b"), std::string::npos);
 }
 
@@ -332,7 +318,7 @@ namespace {
 
 // RunBatchOnStdout in a child whose stdout is `out` (opened by `open`), under
 // a file-size limit when `limit` > 0: its status and stderr.
-BatchResult InChild(const std::vector<std::string>& args, const std::string& out, rlim_t limit = 0)
+BatchOutput InChild(const std::vector<std::string>& args, const std::string& out, rlim_t limit = 0)
 {
     std::fflush(nullptr);
     std::cout.flush();
@@ -353,7 +339,7 @@ BatchResult InChild(const std::vector<std::string>& args, const std::string& out
         ::_exit(RunBatchOnStdout(args));
     }
     ::close(errPipe[1]);
-    BatchResult r{-1, {}, {}};
+    BatchOutput r{-1, {}, {}};
     char buf[4096];
     for (ssize_t n; (n = ::read(errPipe[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<std::size_t>(n));
     ::close(errPipe[0]);
@@ -370,7 +356,7 @@ BatchResult InChild(const std::vector<std::string>& args, const std::string& out
 TEST_F(HardeningIo, FailedOutputIsNoSuccess)
 {
     const std::string normal = (dir_ / "out.json").string();
-    const BatchResult ok = InChild({"--batch", kTask, "--json"}, normal);
+    const BatchOutput ok = InChild({"--batch", kTask, "--json"}, normal);
     ASSERT_EQ(ok.status, 0) << ok.err;
     const std::string whole = ReadBytes(normal);
     ASSERT_GT(whole.size(), 2048u);
@@ -379,14 +365,14 @@ TEST_F(HardeningIo, FailedOutputIsNoSuccess)
                                                  {"--batch", kTask, "--report"},
                                                  {"--batch", kTask, kTask, kTask, "--json"}}) {
         if (fs::exists("/dev/full")) {
-            const BatchResult full = InChild(args, "/dev/full");
+            const BatchOutput full = InChild(args, "/dev/full");
             EXPECT_EQ(full.status, 2) << args.back();
             EXPECT_NE(full.err.find("Ошибка записи в стандартный вывод: " + SystemErrorText(ENOSPC) + "\n"),
                       std::string::npos)
                 << full.err;
         }
         const std::string limited = (dir_ / "limited.out").string();
-        const BatchResult cut = InChild(args, limited, 1024);
+        const BatchOutput cut = InChild(args, limited, 1024);
         EXPECT_EQ(cut.status, 2) << args.back() << ": " << cut.err;
         EXPECT_NE(cut.err.find("Ошибка записи в стандартный вывод: " + SystemErrorText(EFBIG) + "\n"),
                   std::string::npos)

@@ -16,26 +16,12 @@
 #include "design/steel.h"
 #include "model/limits.h"
 #include "model/textfile.h"
+#include "tests/common/batch_run.h"
 
 using namespace beam;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct BatchResult {
-    int status;
-    std::string out, err;
-};
-
-BatchResult Beam(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    BatchResult r;
-    r.status = RunBatch(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string ReadBytes(const fs::path& path)
 {
@@ -115,7 +101,7 @@ TEST_F(Hardening, NonsenseTasksAreRefusedWithLineAndReason)
         SCOPED_TRACE(c.reason);
         const std::string path = Spoiled(c.edits);
         const std::string before = ReadBytes(path);
-        const BatchResult r = Beam({"--batch", path, "--json"});
+        const BatchOutput r = RunBeam({"--batch", path, "--json"});
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(r.err, "Невозможно прочитать файл \"" + path + "\"!\n" + c.reason + "\n");
@@ -137,7 +123,7 @@ TEST_F(Hardening, PipesDevicesAndFoldersAreNoTaskFiles)
         {dir_.string(), "это папка, а не файл"},
     };
     for (const auto& c : cases) {
-        const BatchResult r = Beam({"--batch", c.path});
+        const BatchOutput r = RunBeam({"--batch", c.path});
         EXPECT_EQ(r.status, 2) << c.path;
         EXPECT_EQ(r.err, "Невозможно прочитать файл \"" + c.path + "\"!\n" + c.reason + "\n");
     }
@@ -150,7 +136,7 @@ TEST_F(Hardening, HugeTaskFileIsNotRead)
         std::ofstream(path).put('x');
     }
     fs::resize_file(path, static_cast<std::uintmax_t>(kMaxTextFileBytes) + 1);  // sparse: no disk used
-    const BatchResult r = Beam({"--batch", path});
+    const BatchOutput r = RunBeam({"--batch", path});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(TooLargeFileError(kMaxTextFileBytes)), std::string::npos) << r.err;
 }
@@ -158,7 +144,7 @@ TEST_F(Hardening, HugeTaskFileIsNotRead)
 // A paired section whose doubled Jx does not fit used to abort the program.
 TEST_F(Hardening, ExceptionsEndInExitTwo)
 {
-    const BatchResult r = Beam({"--batch", Spoiled({{29, "461168601842739"}}), "--x2"});
+    const BatchOutput r = RunBeam({"--batch", Spoiled({{29, "461168601842739"}}), "--x2"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.starts_with("Ошибка! ")) << r.err;
     EXPECT_TRUE(r.out.empty());
@@ -175,7 +161,7 @@ TEST_F(Hardening, CataloguesThatCannotLoadSayWhy)
     }
     fs::resize_file(huge, static_cast<std::uintmax_t>(kMaxSrtFileBytes) + 1);
     const std::string task = (std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam");
-    BatchResult r = Beam({"--batch", task, "--select", "--sortaments", good, "--json"});
+    BatchOutput r = RunBeam({"--batch", task, "--select", "--sortaments", good, "--json"});
     EXPECT_NE(r.out.find("Ошибка чтения файла сортамента: " + TooLargeFileError(kMaxSrtFileBytes) +
                          ", Файл сортамента: b.srt"),
               std::string::npos)
@@ -186,7 +172,7 @@ TEST_F(Hardening, CataloguesThatCannotLoadSayWhy)
     Catalogue("c.srt", {"Имя", "Name", "1", "Name", "cols", "A", "1 1 x 1 1"});
     Catalogue("d.srt", {"", "Name", "1", "Name", "cols", "A", "1 1 1 1 1"});
     Catalogue("e.srt", {"Отрицательный", "Name", "1", "Name", "cols", "A", "1 -1 1 1 1"});
-    r = Beam({"--batch", task, "--select", "--sortaments", good});
+    r = RunBeam({"--batch", task, "--select", "--sortaments", good});
     EXPECT_EQ(r.status, 2);
     const std::string expected = "Ошибка чтения файла сортамента: " + TooLargeFileError(kMaxSrtFileBytes) +
         ", Файл сортамента: b.srt\n"
@@ -230,7 +216,7 @@ TEST_F(Hardening, TasksAtTheLimitsAreTaken)
     EXPECT_EQ(read.Supports.size() + read.Hinges.size(), static_cast<std::size_t>(kMaxSupportsAndHinges));
     EXPECT_EQ(read.Loads.size(), static_cast<std::size_t>(kMaxLoads));
 
-    const BatchResult r = Beam({"--batch", task(50), "--json"});
+    const BatchOutput r = RunBeam({"--batch", task(50), "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"solution\":true"), std::string::npos);
 }
@@ -283,16 +269,16 @@ TEST_F(Hardening, EmptyAndIdleOptionsAreRefused)
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--batch", task};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const BatchResult r = Beam(args);
+        const BatchOutput r = RunBeam(args);
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_TRUE(r.out.empty()) << c.message;
         EXPECT_EQ(r.err, c.message + "\n");
     }
     // The same options where they act.
-    EXPECT_EQ(Beam({"--batch", task, "--report", "--short"}).status, 0);
-    EXPECT_EQ(Beam({"--batch", task, "--steel", user, "--ry", "240"}).status, 0);
+    EXPECT_EQ(RunBeam({"--batch", task, "--report", "--short"}).status, 0);
+    EXPECT_EQ(RunBeam({"--batch", task, "--steel", user, "--ry", "240"}).status, 0);
     // An empty file name is no task.
-    EXPECT_EQ(Beam({"--batch", ""}).status, 2);
+    EXPECT_EQ(RunBeam({"--batch", ""}).status, 2);
 }
 
 // Catalogues left out of a selection that goes on are each named on stderr,
@@ -309,7 +295,7 @@ TEST_F(Hardening, EverySkippedCatalogueIsNamed)
     for (const bool json : {false, true}) {
         std::vector<std::string> args = {"--batch", task, "--select", "--sortaments", cat};
         if (json) args.push_back("--json");
-        const BatchResult r = Beam(args);
+        const BatchOutput r = RunBeam(args);
         EXPECT_NE(r.status, 2) << r.err;
         for (const char* name : {"b.srt", "c.srt", "d.srt", "e.srt"})
             EXPECT_NE(r.err.find(std::string("Файл сортамента: ") + name), std::string::npos) << name << "\n" << r.err;
@@ -319,8 +305,8 @@ TEST_F(Hardening, EverySkippedCatalogueIsNamed)
 // Names from a task reach the terminal without their control characters.
 TEST_F(Hardening, TheReportCarriesNoEscapeSequences)
 {
-    const BatchResult r =
-        Beam({"--batch", Spoiled({{3, EncodeCp1251("Склад \x1b[2J\x1b]0;title\x07 №1")}}), "--report"});
+    const BatchOutput r =
+        RunBeam({"--batch", Spoiled({{3, EncodeCp1251("Склад \x1b[2J\x1b]0;title\x07 №1")}}), "--report"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(r.out.find('\x07'), std::string::npos);
@@ -351,6 +337,6 @@ TEST_F(Hardening, TaskNamesAreBytes)
 {
     const std::string path = (dir_ / "задача-\xff\xfe.beam").string();
     WriteBytes(path, ReadBytes(std::string(BEAM_EXAMPLES_DIR) + "/two-spans.beam"));
-    const BatchResult r = Beam({"--batch", path, "--report"});
+    const BatchOutput r = RunBeam({"--batch", path, "--report"});
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -14,24 +14,10 @@
 
 #include "app/batch/batch.h"
 #include "app/files/taskfile.h"
+#include "tests/common/batch_run.h"
 
 namespace beam {
 namespace {
-
-struct Output {
-    int status = 0;
-    std::string out, err;
-};
-
-Output Batch(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    Output r;
-    r.status = RunBatch(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 QJsonObject Json(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(); }
 
@@ -83,7 +69,7 @@ TEST(JsonOracle, RatiosOfTheResultantStressAgainstTheirOwnLimits)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = Save(dir, Cantilever(), "cantilever.beam");
-    const Output r = Batch({"--batch", path, "--json"});
+    const BatchOutput r = RunBeam({"--batch", path, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject j = Json(r.out);
     const QJsonObject check = j["check"].toObject();
@@ -106,7 +92,7 @@ TEST(JsonOracle, RatiosOfTheResultantStressAgainstTheirOwnLimits)
         std::ofstream f(dir.filePath("one.srt").toStdString(), std::ios::binary);
         f << "One\r\nOne\r\n1\r\nName\r\ncols\r\n27\r\n31.5\t5010\t371\t210\t6\r\n";
     }
-    const Output s = Batch({"--batch", path, "--select", "--sortaments", dir.path().toStdString(), "--json"});
+    const BatchOutput s = RunBeam({"--batch", path, "--select", "--sortaments", dir.path().toStdString(), "--json"});
     const QJsonObject js = Json(s.out);
     const QJsonArray trail = js["trail"].toArray();
     ASSERT_EQ(trail.size(), 1) << s.out << s.err;
@@ -141,7 +127,7 @@ TEST(JsonOracle, CantileverPartsAtEitherEnd)
         std::ofstream f(dir.filePath("one.srt").toStdString(), std::ios::binary);
         f << "One\r\nOne\r\n1\r\nName\r\ncols\r\n27\r\n31.5\t5010\t371\t210\t6\t270\t125\t9.8\t260\t11\t0\r\n";
     }
-    const Output r = Batch(
+    const BatchOutput r = RunBeam(
         {"--batch", Save(dir, t, "overhangs.beam"), "--select", "--sortaments", dir.path().toStdString(), "--json"});
     const QJsonObject st = Json(r.out)["stability"].toObject();
     EXPECT_EQ(st["status"].toString(), "checked") << r.out;
